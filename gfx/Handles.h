@@ -1,0 +1,78 @@
+#pragma once
+// Move-only owners of native handles; every early return releases what was made.
+#include <windows.h>
+#include <objidl.h>
+#include <utility>
+
+namespace gfx {
+
+template <typename T, auto Close, T Null = T{}>
+class UniqueHandle {
+public:
+    UniqueHandle() noexcept = default;
+    explicit UniqueHandle(T h) noexcept : h_(h) {}
+    ~UniqueHandle() { reset(); }
+    UniqueHandle(const UniqueHandle&) = delete;
+    UniqueHandle& operator=(const UniqueHandle&) = delete;
+    UniqueHandle(UniqueHandle&& o) noexcept : h_(std::exchange(o.h_, Null)) {}
+    UniqueHandle& operator=(UniqueHandle&& o) noexcept {
+        if (this != &o) reset(std::exchange(o.h_, Null));
+        return *this;
+    }
+    T get() const noexcept { return h_; }
+    explicit operator bool() const noexcept { return h_ != Null; }
+    // Gives up ownership, e.g. once the OS has accepted the handle.
+    T release() noexcept { return std::exchange(h_, Null); }
+    void reset(T h = Null) noexcept {
+        T old = std::exchange(h_, h);
+        if (old != Null) Close(old);
+    }
+
+private:
+    T h_ = Null;
+};
+
+namespace detail {
+inline void DeleteGdiObject(HGDIOBJ h) { ::DeleteObject(h); }
+inline void DeleteDc(HDC h) { ::DeleteDC(h); }
+inline void FreeGlobal(HGLOBAL h) { ::GlobalFree(h); }
+inline void DestroyIconHandle(HICON h) { ::DestroyIcon(h); }
+inline void CloseKernelHandle(HANDLE h) { ::CloseHandle(h); }
+}  // namespace detail
+
+using UniqueGdiObject = UniqueHandle<HGDIOBJ, detail::DeleteGdiObject>;
+using UniqueBitmap = UniqueHandle<HBITMAP, detail::DeleteGdiObject>;
+using UniqueDC = UniqueHandle<HDC, detail::DeleteDc>;
+using UniqueHGlobal = UniqueHandle<HGLOBAL, detail::FreeGlobal>;
+using UniqueIcon = UniqueHandle<HICON, detail::DestroyIconHandle>;
+using UniqueFile = UniqueHandle<HANDLE, detail::CloseKernelHandle, INVALID_HANDLE_VALUE>;
+
+// Owning COM interface pointer.
+template <typename T>
+class ComPtr {
+public:
+    ComPtr() noexcept = default;
+    explicit ComPtr(T* p) noexcept : p_(p) {}
+    ~ComPtr() { reset(); }
+    ComPtr(const ComPtr&) = delete;
+    ComPtr& operator=(const ComPtr&) = delete;
+    ComPtr(ComPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+    ComPtr& operator=(ComPtr&& o) noexcept {
+        if (this != &o) reset(std::exchange(o.p_, nullptr));
+        return *this;
+    }
+    T* get() const noexcept { return p_; }
+    T* operator->() const noexcept { return p_; }
+    T** put() noexcept { reset(); return &p_; }
+    explicit operator bool() const noexcept { return p_ != nullptr; }
+    T* release() noexcept { return std::exchange(p_, nullptr); }
+    void reset(T* p = nullptr) noexcept {
+        T* old = std::exchange(p_, p);
+        if (old) old->Release();
+    }
+
+private:
+    T* p_ = nullptr;
+};
+
+}  // namespace gfx

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Runs built tests under a private Wine session: tools/run-tests.sh BUILD_DIR [ctest args]
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD_DIR=$(cd "$1" && pwd); shift
+ARCH=$(sed -n 's/^CHATSHOT_ARCH:[A-Z]*=//p' "$BUILD_DIR/CMakeCache.txt")
+source "$ROOT/tools/wine-session.sh"
+wine_session_start own
+cd "$BUILD_DIR"
+ctest --output-on-failure --timeout 120 -j"$(nproc)" "$@"
