@@ -2,12 +2,21 @@
 // Move-only owners of native handles; every early return releases what was made.
 #include <windows.h>
 #include <objidl.h>
+#include <type_traits>
 #include <utility>
 
 namespace gfx {
 
-template <typename T, auto Close, T Null = T{}>
+// NullValue is a number so that pointer handles can use -1 (INVALID_HANDLE_VALUE),
+// which is not a valid pointer template argument.
+template <typename T, auto Close, INT_PTR NullValue = 0>
 class UniqueHandle {
+    static T MakeNull() noexcept {
+        if constexpr (std::is_pointer_v<T>) return reinterpret_cast<T>(NullValue);
+        else return static_cast<T>(NullValue);
+    }
+    static inline const T Null = MakeNull();
+
 public:
     UniqueHandle() noexcept = default;
     explicit UniqueHandle(T h) noexcept : h_(h) {}
@@ -45,7 +54,7 @@ using UniqueBitmap = UniqueHandle<HBITMAP, detail::DeleteGdiObject>;
 using UniqueDC = UniqueHandle<HDC, detail::DeleteDc>;
 using UniqueHGlobal = UniqueHandle<HGLOBAL, detail::FreeGlobal>;
 using UniqueIcon = UniqueHandle<HICON, detail::DestroyIconHandle>;
-using UniqueFile = UniqueHandle<HANDLE, detail::CloseKernelHandle, INVALID_HANDLE_VALUE>;
+using UniqueFile = UniqueHandle<HANDLE, detail::CloseKernelHandle, -1>;
 
 // Owning COM interface pointer.
 template <typename T>
