@@ -68,3 +68,52 @@ inline bool StartsWith(const std::vector<std::uint8_t>& bytes, std::initializer_
 inline int Channel(std::uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
 
 }  // namespace fixtures
+
+namespace fixtures {
+
+// A nine-patch picture: piece columns of the given widths and piece rows of the
+// given heights, with a full magenta guide column or row between each two. Every
+// pixel of piece (r, c) at local (lx, ly) is NinePatchPixel(r, c, lx, ly), so a
+// drawing can be checked pixel by pixel.
+inline std::uint32_t NinePatchPixel(int r, int c, int lx, int ly) {
+    return 0xFF000000u | static_cast<std::uint32_t>(r * 3 + c + 1) << 20 | static_cast<std::uint32_t>(lx) << 8 |
+           static_cast<std::uint32_t>(ly);
+}
+
+struct NinePatchLayout {
+    int Columns[3];
+    int Rows[3];
+    int Width() const { return Columns[0] + Columns[1] + Columns[2] + 2; }
+    int Height() const { return Rows[0] + Rows[1] + Rows[2] + 2; }
+};
+
+// Which piece and local coordinate a picture coordinate falls in; -1 on a guide line.
+inline void Locate(const int sizes[3], int at, int& index, int& local) {
+    int start = 0;
+    for (int k = 0; k < 3; ++k) {
+        if (at < start + sizes[k]) {
+            index = k;
+            local = at - start;
+            return;
+        }
+        start += sizes[k];
+        if (k < 2 && at == start) {
+            index = -1;
+            return;
+        }
+        if (k < 2) ++start;
+    }
+    index = -1;
+}
+
+inline std::vector<std::uint8_t> MakeNinePatchPng(const NinePatchLayout& l) {
+    return MakePng(l.Width(), l.Height(), [&](int x, int y) {
+        int c = 0, r = 0, lx = 0, ly = 0;
+        Locate(l.Columns, x, c, lx);
+        Locate(l.Rows, y, r, ly);
+        if (c < 0 || r < 0) return 0xFFFF00FFu;
+        return NinePatchPixel(r, c, lx, ly);
+    });
+}
+
+}  // namespace fixtures
