@@ -38,7 +38,7 @@ Bytes InputBarPicture();
 
 // Status bar.
 Bytes SignalDots(int n);       // n = 1..5 dots filled
-Bytes CarrierPictures(int i);  // 0 ä¸­å›½è”é€š, 1 ä¸­å›½ç§»åŠ¨, 2 ä¸­å›½ç”µä¿¡
+Bytes CarrierPictures(int i);  // 0 ÖĞ¹úÁªÍ¨, 1 ÖĞ¹úÒÆ¶¯, 2 ÖĞ¹úµçĞÅ
 Bytes NetworkIcons(int i);     // 0 "3G", 1 "4G", 2 Wi-Fi
 Bytes StatusIcons(int i);      // 0 charging bolt, 1 location, 2 alarm, 3 rotation lock, 4 round plus
 Bytes BatteryStripPlain();     // 900 x 31: twelve 75 x 31 cells
@@ -51,12 +51,12 @@ Bytes DigitFontBold();
 Bytes DigitFontThin();
 
 // The editor's avatar boxes before the user picks one: Left is the other party
-// (å›¾ç‰‡æ¡†_å¤´åƒ_å·¦è¾¹), Right is me (å›¾ç‰‡æ¡†_å¤´åƒ_å³è¾¹). 120 x 120.
+// (Í¼Æ¬¿ò_Í·Ïñ_×ó±ß), Right is me (Í¼Æ¬¿ò_Í·Ïñ_ÓÒ±ß). 120 x 120.
 Bytes DefaultAvatarLeft();
 Bytes DefaultAvatarRight();
 
 // The emoji picker's image lists, one 23 x 23 PNG per picture: set 0 the "emoji" page
-// (471 pictures, index i shows the file emoji_i.png), set 1 the "QQè¡¨æƒ…" page
+// (471 pictures, index i shows the file emoji_i.png), set 1 the "QQ±íÇé" page
 // (105 pictures, index i shows Expression_(i+1)@2x.png). The last picture of each
 // list is never shown and is fully transparent.
 int EmojiPickerListSize(int set);

@@ -13,7 +13,7 @@ using assettest::ReadFileBytes;
 namespace fs = std::filesystem;
 
 fs::path Src() { return testsupport::BuiltProgramDir() / L"src"; }
-// 表情, kept as escapes so this source stays plain ASCII.
+// The emoji folder name, kept as escapes so this source stays plain ASCII.
 const wchar_t kEmojiFolder[] = L"\u8868\u60C5";
 
 struct EmojiSetCase {
