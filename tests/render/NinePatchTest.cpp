@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PictureFixtures.h"
+#include "assets/Assets.h"
 #include "render/NinePatch.h"
 
 namespace {
@@ -141,5 +142,40 @@ TEST_F(NinePatchPiecesTest, UndecodableOrGuidelessPictureHasNoPieces) {
         for (auto& row : patch->Pieces)
             for (auto& piece : row) EXPECT_FALSE(piece.IsValid());
 }
+
+struct EmbeddedCase {
+    const char* Name;
+    assets::Bytes (*Picture)();
+    int X1, X2, Y1, Y2;
+};
+
+class EmbeddedNinePatchTest : public fixtures::GdiplusTest, public ::testing::WithParamInterface<EmbeddedCase> {};
+
+TEST_P(EmbeddedNinePatchTest, GuidesOfTheProgramsPictures) {
+    const EmbeddedCase& c = GetParam();
+    render::NinePatch patch;
+    patch.Load(c.Picture());
+    EXPECT_EQ(std::make_tuple(patch.Guides.X1, patch.Guides.X2, patch.Guides.Y1, patch.Guides.Y2),
+              std::make_tuple(c.X1, c.X2, c.Y1, c.Y2));
+    const PieceSizes sizes = patch.GetPieceSizes();
+    EXPECT_EQ(sizes[1][1].Width, c.X2 - c.X1 - 1);
+    EXPECT_EQ(sizes[1][1].Height, c.Y2 - c.Y1 - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EmbeddedNinePatchTest,
+    ::testing::Values(EmbeddedCase{"TextBubbleLeft", assets::TextBubbleLeft, 37, 164, 79, 109},
+                      EmbeddedCase{"TextBubbleRight", assets::TextBubbleRight, 14, 141, 79, 109},
+                      EmbeddedCase{"VoiceBubbleLeft", assets::VoiceBubbleLeft, 118, 157, 97, 105},
+                      EmbeddedCase{"VoiceBubbleRight", assets::VoiceBubbleRight, 21, 60, 97, 105},
+                      EmbeddedCase{"NoticeBox", assets::NoticeBox, 12, 71, 13, 48},
+                      EmbeddedCase{"CardLeft", assets::CardLeft, 38, 151, 78, 97},
+                      EmbeddedCase{"CardRight", assets::CardRight, 16, 129, 78, 97},
+                      EmbeddedCase{"RedPacketCardRight", assets::RedPacketCardRight, 16, 129, 78, 97},
+                      EmbeddedCase{"PhotoMaskLeft", assets::PhotoMaskLeft, 29, 157, 80, 140},
+                      EmbeddedCase{"PhotoMaskRight", assets::PhotoMaskRight, 11, 139, 80, 140},
+                      EmbeddedCase{"PhotoFrameLeft", assets::PhotoFrameLeft, 29, 157, 80, 140},
+                      EmbeddedCase{"PhotoFrameRight", assets::PhotoFrameRight, 11, 139, 80, 140}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
