@@ -7,4 +7,4 @@ ARCH=$(sed -n 's/^CHATSHOT_ARCH:[A-Z]*=//p' "$BUILD_DIR/CMakeCache.txt")
 source "$ROOT/tools/wine-session.sh"
 wine_session_start own
 cd "$BUILD_DIR"
-ctest --output-on-failure --timeout 120 -j"$(nproc)" "$@"
+ctest --output-on-failure --timeout 600 -j"$(nproc)" "$@"

@@ -83,6 +83,8 @@ TEST_F(GdiplusTest, ConvertPictureFormatFailuresLeaveOutUnchanged) {
 
 // Its own GDI+ start-up: nothing else needs to be running, and the file is written.
 TEST(ConvertPictureFormatAlone, WorksWithoutADrawingInstanceAndWritesTheFile) {
+    // Cases share one process: make the precondition explicit.
+    gfx::RenderInstance().StopGdiplus();
     testsupport::TempDir dir;
     const std::string name = "  " + gfx::WideToText((dir.path() / L"out.png").wstring()) + " ";
     std::vector<std::uint8_t> out;
