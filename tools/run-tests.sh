@@ -7,4 +7,5 @@ ARCH=$(sed -n 's/^CHATSHOT_ARCH:[A-Z]*=//p' "$BUILD_DIR/CMakeCache.txt")
 source "$ROOT/tools/wine-session.sh"
 wine_session_start own
 cd "$BUILD_DIR"
+# Filter cases with GTEST_FILTER=..., e.g. GTEST_FILTER='Gfx*' tools/run-tests.sh build/win64
 ctest --output-on-failure --timeout 600 -j"$(nproc)" "$@"
