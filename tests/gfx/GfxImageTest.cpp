@@ -250,4 +250,45 @@ TEST_F(GfxImageTest, ProducingIntoAViewKeepsTheOwnersImage) {
     EXPECT_EQ(owner.GetPixel(0, 0), 0xFFFF0000u);
 }
 
+// A second leaf over the image level, as a bitmap canvas builds one: it sees every
+// image that enters or leaves, and prepares its own state when a creator succeeds.
+class RecordingImage : public GfxImage {
+public:
+    ~RecordingImage() override { Dispose(); }
+    std::vector<std::string> events;
+
+protected:
+    void OnBitmapSet(void* h) override {
+        events.push_back(h ? (h == created_ ? "set-created" : "set-other") : "set-null");
+    }
+    void OnBitmapCreated(Gdiplus::GpBitmap* bitmap) override {
+        created_ = bitmap;
+        events.push_back(GetHandle() == nullptr ? "created-before-set" : "created-late");
+    }
+
+private:
+    void* created_ = nullptr;
+};
+
+TEST_F(GfxImageTest, LeafHooksSeeEveryImage) {
+    RecordingImage img;
+    ASSERT_TRUE(img.Create(4, 4));
+    EXPECT_EQ(img.events, (std::vector<std::string>{"created-before-set", "set-created"}));
+    img.events.clear();
+    ASSERT_TRUE(img.Create(2, 2));  // the old bitmap leaves first
+    EXPECT_EQ(img.events, (std::vector<std::string>{"set-null", "created-before-set", "set-created"}));
+    img.events.clear();
+    GfxBitmap source;
+    ASSERT_TRUE(source.Create(3, 3));
+    ASSERT_TRUE(source.Clone(img));  // a produced image is not a creation
+    EXPECT_EQ(img.events, (std::vector<std::string>{"set-other"}));
+    EXPECT_EQ(img.GetWidth(), 3);
+    img.events.clear();
+    EXPECT_FALSE(img.LoadFromBytes(std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(img.events, (std::vector<std::string>{"set-null", "set-null"}));
+    img.events.clear();
+    EXPECT_FALSE(img.Dispose());
+    EXPECT_TRUE(img.events.empty());
+}
+
 }  // namespace

@@ -124,4 +124,43 @@ TEST_F(GfxStreamEncode, EncoderOutputIsExactlyTheFile) {
     EXPECT_TRUE(imgtest::EndsWithIend(bytes));
 }
 
+// A stream over no global block: it still belongs to the object and is released.
+class CountingStream : public IStream {
+public:
+    LONG refs = 1;
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++refs); }
+    ULONG STDMETHODCALLTYPE Release() override { return static_cast<ULONG>(--refs); }
+    HRESULT STDMETHODCALLTYPE Read(void*, ULONG, ULONG*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Write(const void*, ULONG, ULONG*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE Commit(DWORD) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Revert() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Clone(IStream**) override { return E_NOTIMPL; }
+};
+
+TEST(GfxStreamTest, StreamWithoutBlockIsStillReleased) {
+    CountingStream fake;
+    {
+        GfxMemoryStream s;
+        EXPECT_FALSE(s.AttachStream(&fake));  // no global block behind it
+        EXPECT_EQ(s.GetStream(), &fake);
+        EXPECT_EQ(s.GetHGlobal(), nullptr);
+        EXPECT_EQ(s.GetSize(), 0u);
+        EXPECT_TRUE(s.GetBytes().empty());
+        EXPECT_EQ(fake.refs, 1);
+    }
+    EXPECT_EQ(fake.refs, 0);
+}
+
 }  // namespace
