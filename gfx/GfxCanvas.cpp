@@ -1,5 +1,7 @@
 #include "gfx/GfxCanvas.h"
 
+#include "gfx/GfxBitmap.h"
+#include "gfx/GfxCodecs.h"
 #include "gfx/GfxPen.h"
 
 namespace gfx {
@@ -126,6 +128,16 @@ bool GfxCanvas::Resize(int width, int height) {
     height_ = 0;
     SetHandle(nullptr);
     return BuildSurface(std::move(dc_), width, height);
+}
+
+std::vector<std::uint8_t> GfxCanvas::EncodeToBytes(std::string_view formatText) const {
+    if (!CanvasGraphics()) return {};
+    if (formatText.empty()) formatText = kFormatPng;
+    // Pending drawing must reach the DIB before GDI+ copies it.
+    flat::GdipFlush(CanvasGraphics(), Gdiplus::FlushIntentionSync);
+    GfxBitmap bitmap(Instance());
+    if (!bitmap.CreateFromHBitmap(GetHBitmap())) return {};
+    return bitmap.SaveToBytes(formatText);
 }
 
 bool GfxCanvas::IsPixelVisible(int x, int y) const {

@@ -42,6 +42,10 @@ public:
     int GetWidth() const noexcept { return width_; }
     int GetHeight() const noexcept { return height_; }
     HDC GetHdc() const noexcept { return dc_.get(); }
+    // The surface encoded with the installed encoder of that image-format GUID
+    // text (PNG when empty). Always opaque: GDI+ ignores the DIB's alpha, so
+    // undrawn pixels come out black. Empty when not created or encoding fails.
+    std::vector<std::uint8_t> EncodeToBytes(std::string_view formatText = {}) const;
     // Whether pixel (x, y) changes what lies under it when blended with its
     // own alpha; probed on a 2 x 2 canvas.
     bool IsPixelVisible(int x, int y) const;
