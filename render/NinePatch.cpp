@@ -3,17 +3,6 @@
 #include "gfx/GfxCanvas.h"
 
 namespace render {
-namespace {
-
-// Natural-size drawing until the canvas's image operations are in place.
-void DrawAtNaturalSize(gfx::GfxCanvas& canvas, gfx::GfxBitmap& image, int x, int y) {
-    const int w = image.GetWidth();
-    const int h = image.GetHeight();
-    gfx::flat::GdipDrawImageRectRectI(canvas.Graphics(), image.Image(), x, y, w, h, 0, 0, w, h, Gdiplus::UnitPixel,
-                                      nullptr, nullptr, nullptr);
-}
-
-}  // namespace
 
 gfx::Rect NinePatchPieceRect(const NinePatchGuides& g, int width, int height, int row, int column) {
     const int xs[3] = {0, g.X1, g.X2};
@@ -121,13 +110,13 @@ void NinePatch::Draw(gfx::GfxCanvas& canvas, const gfx::Point& point, int width,
         gfx::GfxBitmap& piece = Pieces[t.Row][t.Column];
         const PieceSize full = sizes[t.Row][t.Column];
         if (t.Width == full.Width && t.Height == full.Height) {
-            DrawAtNaturalSize(canvas, piece, t.X, t.Y);
+            canvas.DrawImageAt(piece, static_cast<float>(t.X), static_cast<float>(t.Y));
             continue;
         }
         // A partial tile is the piece's top-left area, cut out so it lands unscaled.
         gfx::GfxBitmap tile;
         if (piece.CloneAreaI(gfx::Rect(0, 0, t.Width, t.Height), gfx::kPixelFormat32bppArgb, tile))
-            DrawAtNaturalSize(canvas, tile, t.X, t.Y);
+            canvas.DrawImageAt(tile, static_cast<float>(t.X), static_cast<float>(t.Y));
     }
 }
 
