@@ -1,5 +1,8 @@
 #include "gfx/GfxImageAttributes.h"
 
+#include "gfx/GfxImage.h"
+
+#include <algorithm>
 #include <cstring>
 
 namespace gfx {
@@ -128,6 +131,23 @@ bool GfxImageAttributes::ClearRemapTable(int type) {
 bool GfxImageAttributes::SetWrapMode(int wrapMode, ARGB colour) {
     return Report(
         flat::GdipSetImageAttributesWrapMode(Attributes(), static_cast<gp::WrapMode>(wrapMode), colour, FALSE));
+}
+
+bool GfxImageAttributes::GetAdjustedPalette(PaletteRecord& palette, int type) const {
+    // GDI+ reads and writes Count entries whatever the record holds.
+    if (palette.Count > palette.Entries.size()) return Report(StatusInvalidParameter);
+    // GDI+'s ColorPalette: Flags, Count, then Count ARGB values.
+    std::vector<std::uint32_t> block(2 + palette.Count);
+    block[0] = palette.Flags;
+    block[1] = palette.Count;
+    std::copy_n(palette.Entries.begin(), palette.Count, block.begin() + 2);
+    if (!Report(flat::GdipGetImageAttributesAdjustedPalette(
+            Attributes(), reinterpret_cast<gp::ColorPalette*>(block.data()), Adjust(type))))
+        return false;
+    palette.Flags = block[0];
+    palette.Count = std::min<std::uint32_t>(block[1], palette.Count);
+    std::copy_n(block.begin() + 2, palette.Count, palette.Entries.begin());
+    return true;
 }
 
 bool GfxImageAttributes::SetColorMatrix(std::span<const float> colourMatrix, std::span<const float> greyMatrix,

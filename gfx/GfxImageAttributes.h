@@ -9,6 +9,8 @@
 
 namespace gfx {
 
+struct PaletteRecord;  // gfx/GfxImage.h
+
 // One entry of a remap table.
 struct ColorMap {
     ARGB OldColor = 0;
@@ -56,6 +58,9 @@ public:
     bool SetRemapTable(const std::vector<ColorMap>& map, int type = 0);
     bool ClearRemapTable(int type = 0);
     bool SetWrapMode(int wrapMode, ARGB colour);
+    // Adjusts the palette's first Count entries in place; a Count beyond its
+    // entries gives status 2 without a call. The record changes only on success.
+    bool GetAdjustedPalette(PaletteRecord& palette, int type = 0) const;
     // Each matrix holds 25 floats; fewer give status 2 without a call. An empty
     // grey matrix passes none.
     bool SetColorMatrix(std::span<const float> colourMatrix, std::span<const float> greyMatrix = {}, int flags = 0,

@@ -203,3 +203,33 @@ INSTANTIATE_TEST_SUITE_P(Table, AttributesWineGapTest, ::testing::ValuesIn(kWine
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+#include "gfx/GfxImage.h"
+
+namespace {
+
+TEST_F(AttributesTest, AdjustedPaletteFollowsTheRemapTable) {
+    GfxImageAttributes attributes;
+    ASSERT_TRUE(attributes.Create());
+    ASSERT_TRUE(attributes.SetRemapTable({{0xFFFF0000u, 0xFF00FF00u}}, 1));  // bitmaps
+    PaletteRecord palette{0, 2, {0xFFFF0000u, 0xFF0000FFu, 0xFF123456u}};
+    ASSERT_TRUE(attributes.GetAdjustedPalette(palette, 1)) << "status " << RenderInstance().GfxLastStatus;
+    EXPECT_EQ(palette.Count, 2u);
+    EXPECT_EQ(palette.Entries, (std::vector<ARGB>{0xFF00FF00u, 0xFF0000FFu, 0xFF123456u}));  // beyond Count untouched
+}
+
+TEST_F(AttributesTest, PaletteShorterThanItsCountCallsNothing) {
+    GfxImageAttributes attributes;
+    ASSERT_TRUE(attributes.Create());
+    PaletteRecord palette{0, 3, {0xFFFF0000u}};
+    RenderInstance().GfxLastStatus = 0;
+    EXPECT_FALSE(attributes.GetAdjustedPalette(palette, 1));
+    EXPECT_EQ(RenderInstance().GfxLastStatus, StatusInvalidParameter);
+    EXPECT_EQ(palette.Entries, std::vector<ARGB>{0xFFFF0000u});
+    GfxImageAttributes none;
+    PaletteRecord one{0, 1, {0xFFFF0000u}};
+    EXPECT_FALSE(none.GetAdjustedPalette(one, 1));
+    EXPECT_EQ(one.Entries, std::vector<ARGB>{0xFFFF0000u});
+}
+
+}  // namespace
