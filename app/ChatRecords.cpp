@@ -1,0 +1,219 @@
+// GBK source file: holds program texts.
+#include "app/ChatRecords.h"
+
+#include <utility>
+
+#include "app/Dialogs.h"
+#include "app/Globals.h"
+#include "app/Services.h"
+
+namespace app {
+
+const char* const kEditorWindowName = "MainEditorWindow";
+const char* const kRecordListName = "超级列表框1";
+const char* const kRecordMenuName = "聊天记录_右键";
+
+namespace {
+
+constexpr char kSeparator[] = "|x|";
+constexpr char kLineEnd[] = "\r\n";
+
+std::function<void()>& Refresher() {
+    static std::function<void()> refresh;
+    return refresh;
+}
+
+// A damaged file is copied aside before the first save overwrites it.
+struct LogState {
+    bool backupPending = false;
+    tk::Bytes original;
+};
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+tk::ListView* RecordListView() {
+    tk::Window* w = tk::Window::Find(kEditorWindowName);
+    return w ? w->Get<tk::ListView>(kRecordListName) : nullptr;
+}
+
+int CurrentRow(const tk::Event& e) {
+    tk::ListView* view = e.window ? e.window->Get<tk::ListView>(kRecordListName) : nullptr;
+    return view ? view->Current() : -1;
+}
+
+bool ValidIndex(int index) { return index >= 0 && static_cast<std::size_t>(index) < ChatRecords.size(); }
+
+}  // namespace
+
+std::string KindListText(int kind) {
+    static const char* const texts[] = {"时间/提示框", "文本", "图片", "转账", "收钱", "语音", "红包"};
+    return kind >= 0 && kind < 7 ? texts[kind] : "";
+}
+
+void SetChatContentRefresher(std::function<void()> refresh) { Refresher() = std::move(refresh); }
+
+void RebuildRecordList(bool refresh) {
+    if (tk::ListView* view = RecordListView()) {
+        view->Clear();
+        for (const ChatRecord& r : ChatRecords) {
+            const int row = view->AppendRow(r.Time, -1, r.Kind);
+            view->SetCell(row, 1, KindListText(r.Kind));
+            view->SetCell(row, 2, r.Sender != 0 ? "我" : "对方");
+            view->SetCell(row, 3, r.Content);
+        }
+    }
+    if (refresh && Refresher()) Refresher()();
+}
+
+void AppendRecord(std::string_view time, int kind, int sender, std::string_view content, bool refresh) {
+    if (content.empty()) return;
+    ChatRecords.push_back(ChatRecord{std::string(time), kind, sender, std::string(content)});
+    RebuildRecordList(refresh);
+}
+
+void MoveRecord(int index, int direction, bool refresh) {
+    if (!ValidIndex(index)) return;
+    const int other = direction == 0 ? index - 1 : index + 1;
+    if (!ValidIndex(other)) return;
+    std::swap(ChatRecords[static_cast<std::size_t>(index)], ChatRecords[static_cast<std::size_t>(other)]);
+    RebuildRecordList(refresh);
+}
+
+void SetRecordContent(int index, std::string_view text, bool refresh) {
+    if (index < 0) return;
+    if (ValidIndex(index)) ChatRecords[static_cast<std::size_t>(index)].Content = std::string(text);
+    RebuildRecordList(refresh);
+}
+
+void RemoveRecordAt(int index, bool refresh) {
+    if (index < 0) return;
+    if (ValidIndex(index)) ChatRecords.erase(ChatRecords.begin() + index);
+    RebuildRecordList(refresh);
+}
+
+void ClearRecords(bool refresh) {
+    ChatRecords.clear();
+    RebuildRecordList(refresh);
+}
+
+// ---------------------------------------------------------------- log file
+
+std::string LogFilePath() { return tk::ProgramFolder() + "\\log_.txt"; }
+
+std::string FormatLog(const render::ChatRecords& records) {
+    std::string text;
+    for (const ChatRecord& r : records) {
+        text += r.Time;
+        text += kSeparator;
+        text += std::to_string(r.Kind);
+        text += kSeparator;
+        text += std::to_string(r.Sender);
+        text += kSeparator;
+        text += r.Content;
+        text += kLineEnd;
+    }
+    return text;
+}
+
+ParsedLog ParseLog(const tk::Bytes& bytes) {
+    ParsedLog out;
+    const std::string text = tk::TextUpToNul(bytes);
+    if (text.size() < bytes.size()) out.skipped = true;
+    const std::vector<std::string> lines = tk::Split(text, kLineEnd);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::vector<std::string> pieces = tk::Split(lines[i], kSeparator);
+        if (pieces.size() < 4) {
+            // The empty piece after the last line end is no damage.
+            if (!(lines[i].empty() && i + 1 == lines.size())) out.skipped = true;
+            continue;
+        }
+        if (pieces.size() > 4) out.skipped = true;
+        out.records.push_back(ChatRecord{pieces[0], tk::IntValue(pieces[1]), tk::IntValue(pieces[2]), pieces[3]});
+    }
+    return out;
+}
+
+void LoadChatRecordsFrom(std::string_view path, bool refresh) {
+    const tk::Bytes bytes = tk::ReadFileBytes(path);
+    ParsedLog parsed = ParseLog(bytes);
+    if (parsed.skipped) {
+        State().backupPending = true;
+        State().original = bytes;
+    }
+    for (ChatRecord& r : parsed.records) ChatRecords.push_back(std::move(r));
+    RebuildRecordList(refresh);
+}
+
+bool SaveChatRecordsTo(std::string_view path) {
+    if (State().backupPending) {
+        // Keep what loading could not read before it is overwritten.
+        if (tk::SaveFileReporting(std::string(path) + ".bak", State().original)) {
+            State().backupPending = false;
+            State().original.clear();
+        }
+    }
+    return tk::SaveFileReporting(path, FormatLog(ChatRecords));
+}
+
+void ResetLogState() { State() = LogState{}; }
+
+void LoadChatRecords(bool refresh) { LoadChatRecordsFrom(LogFilePath(), refresh); }
+bool SaveChatRecords() { return SaveChatRecordsTo(LogFilePath()); }
+
+// ---------------------------------------------------------------- editor pieces
+
+tk::ControlDef RecordListViewDef(int left, int top, int width, int height) {
+    return tk::Ctl(tk::ControlKind::ListView, kRecordListName, "", left, top, width, height)
+        .Columns({{"时间", 0}, {"类型", 80}, {"发送者", 50}, {"内容", 370}});
+}
+
+tk::MenuDef RecordMenuDef() {
+    return tk::MenuDef{kRecordMenuName,
+                       {tk::Item("修改", "修改", "OnEditRecordMenu"), tk::Item("删除", "删除", "OnDeleteRecordMenu"),
+                        tk::Item("全部删除", "全部删除", "OnDeleteAllMenu"), tk::Separator(),
+                        tk::Item("上移", "上移", "OnMoveRecordUpMenu"),
+                        tk::Item("下移", "下移", "OnMoveRecordDownMenu")}};
+}
+
+std::vector<tk::Binding> RecordListBindings() {
+    return {{kRecordListName, tk::EventKind::ItemRightClicked, "OnRecordListRightClick"}};
+}
+
+void AddRecordListHandlers(tk::HandlerTable& handlers) {
+    handlers["OnRecordListRightClick"] = OnRecordListRightClick;
+    handlers["OnEditRecordMenu"] = OnEditRecordMenu;
+    handlers["OnDeleteRecordMenu"] = OnDeleteRecordMenu;
+    handlers["OnDeleteAllMenu"] = OnDeleteAllMenu;
+    handlers["OnMoveRecordUpMenu"] = OnMoveRecordUpMenu;
+    handlers["OnMoveRecordDownMenu"] = OnMoveRecordDownMenu;
+}
+
+void OnRecordListRightClick(tk::Event& e) { e.window->PopupMenu(kRecordMenuName); }
+
+void OnEditRecordMenu(tk::Event& e) {
+    const int row = CurrentRow(e);
+    // From the record itself: the list view's cell may not hold the whole text.
+    const std::string initial = ValidIndex(row) ? ChatRecords[static_cast<std::size_t>(row)].Content : std::string();
+    const std::optional<std::string> text =
+        tk::Dialogs().InputBox(e.window->Hwnd(), "请输入修改后的内容：", "修改", initial);
+    if (!text) return;
+    // The file keeps one record per line.
+    std::string oneLine = tk::ReplaceAll(*text, "\r\n", " ");
+    oneLine = tk::ReplaceAll(oneLine, "\r", " ");
+    oneLine = tk::ReplaceAll(oneLine, "\n", " ");
+    SetRecordContent(row, oneLine, true);
+}
+
+void OnDeleteRecordMenu(tk::Event& e) { RemoveRecordAt(CurrentRow(e), true); }
+
+void OnDeleteAllMenu(tk::Event& e) {
+    if (tk::Dialogs().MessageBox(e.window->Hwnd(), "确认删除？", tk::MessageButtons::OkCancel) == tk::MessageResult::Ok)
+        ClearRecords(true);
+}
+
+void OnMoveRecordUpMenu(tk::Event& e) { MoveRecord(CurrentRow(e), 0, true); }
+void OnMoveRecordDownMenu(tk::Event& e) { MoveRecord(CurrentRow(e), 1, true); }
+
+}  // namespace app

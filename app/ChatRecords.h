@@ -1,0 +1,67 @@
+#pragma once
+// The chat records: the global list, its mirror in the editor's record list
+// view, the operations on it and the log file in which it survives.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Toolkit.h"
+#include "render/ChatRecord.h"
+
+namespace app {
+
+using render::ChatKind;
+using render::ChatRecord;
+
+// The window and list view that mirror the records, and the record menu.
+extern const char* const kEditorWindowName;
+extern const char* const kRecordListName;
+extern const char* const kRecordMenuName;
+
+// The text the list view shows for a kind; empty for an unknown kind.
+std::string KindListText(int kind);
+
+// What a refresh after a change runs (the chat-content preview of the editor).
+void SetChatContentRefresher(std::function<void()> refresh);
+
+void AppendRecord(std::string_view time, int kind, int sender, std::string_view content, bool refresh);
+void RebuildRecordList(bool refresh);
+// direction 0: up, 1: down.
+void MoveRecord(int index, int direction, bool refresh);
+void SetRecordContent(int index, std::string_view text, bool refresh);
+void RemoveRecordAt(int index, bool refresh);
+void ClearRecords(bool refresh);
+// Appends the records of log_.txt in the program folder.
+void LoadChatRecords(bool refresh);
+// Rewrites log_.txt; false (after telling the user) when the file could not be written.
+bool SaveChatRecords();
+
+// The file format and the file-level steps, for any path.
+std::string LogFilePath();
+std::string FormatLog(const render::ChatRecords& records);
+struct ParsedLog {
+    render::ChatRecords records;
+    bool skipped = false;  // a damaged line, a fifth piece or bytes after a NUL were dropped
+};
+ParsedLog ParseLog(const tk::Bytes& bytes);
+void LoadChatRecordsFrom(std::string_view path, bool refresh);
+bool SaveChatRecordsTo(std::string_view path);
+// Forgets a pending backup of a damaged file (a new run starts clean).
+void ResetLogState();
+
+// Pieces of the editor's window definition and its handlers.
+tk::ControlDef RecordListViewDef(int left, int top, int width, int height);
+tk::MenuDef RecordMenuDef();
+std::vector<tk::Binding> RecordListBindings();
+void AddRecordListHandlers(tk::HandlerTable& handlers);
+
+// The handlers (also reachable through AddRecordListHandlers).
+void OnRecordListRightClick(tk::Event& e);
+void OnEditRecordMenu(tk::Event& e);
+void OnDeleteRecordMenu(tk::Event& e);
+void OnDeleteAllMenu(tk::Event& e);
+void OnMoveRecordUpMenu(tk::Event& e);
+void OnMoveRecordDownMenu(tk::Event& e);
+
+}  // namespace app
