@@ -184,6 +184,33 @@ gfx::UniqueBitmap DecodePicture(const Bytes& bytes, SIZE* size, COLORREF backgro
     return gfx::UniqueBitmap(hbm);
 }
 
+HIMAGELIST MakeImageList(const std::vector<Bytes>& pictures, int width, int height) {
+    HIMAGELIST list = ImageList_Create(width, height, ILC_COLOR32, static_cast<int>(pictures.size()), 0);
+    if (!list) return nullptr;
+    HDC screen = ::GetDC(nullptr);
+    for (const Bytes& bytes : pictures) {
+        SIZE size{};
+        gfx::UniqueBitmap decoded = DecodePicture(bytes, &size);
+        // Every cell gets exactly the list's size, whatever the picture's.
+        gfx::UniqueBitmap cell(::CreateCompatibleBitmap(screen, width, height));
+        gfx::UniqueDC dst(::CreateCompatibleDC(screen));
+        HGDIOBJ oldDst = ::SelectObject(dst.get(), cell.get());
+        RECT all{0, 0, width, height};
+        ::FillRect(dst.get(), &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        if (decoded) {
+            gfx::UniqueDC src(::CreateCompatibleDC(screen));
+            HGDIOBJ oldSrc = ::SelectObject(src.get(), decoded.get());
+            ::SetStretchBltMode(dst.get(), HALFTONE);
+            ::StretchBlt(dst.get(), 0, 0, width, height, src.get(), 0, 0, size.cx, size.cy, SRCCOPY);
+            ::SelectObject(src.get(), oldSrc);
+        }
+        ::SelectObject(dst.get(), oldDst);
+        ImageList_Add(list, cell.get(), nullptr);
+    }
+    ::ReleaseDC(nullptr, screen);
+    return list;
+}
+
 Bytes EncodePng(HBITMAP hbm) {
     if (!hbm || !EnsurePictureGdiplus()) return {};
     Gdiplus::GpBitmap* bitmap = nullptr;

@@ -533,6 +533,9 @@ private:
 
 // Encoded picture -> bitmap (alpha composed over `background`); empty when it does not decode.
 gfx::UniqueBitmap DecodePicture(const Bytes& bytes, SIZE* size = nullptr, COLORREF background = RGB(255, 255, 255));
+// An image list of width x height cells from encoded pictures, in order (a picture
+// that does not decode leaves an empty cell). The caller owns the list.
+HIMAGELIST MakeImageList(const std::vector<Bytes>& pictures, int width, int height);
 // Bitmap -> PNG bytes.
 Bytes EncodePng(HBITMAP bitmap);
 // The whole screen as PNG bytes.

@@ -61,6 +61,7 @@ TEST(AppProgram, EndRoutineCopesWithGlobalsNeverFilledAndStopsTheRenderInstance)
     EXPECT_EQ(gfx::RenderInstance().GdiplusToken, 0u);
     EXPECT_NE(gfx::OutputInstance().GdiplusToken, 0u);  // ends with the process
     EXPECT_TRUE(app::ChatRecords.empty());
+    gfx::RenderInstance().EnsureGdiplus();  // later cases of this process draw again
 }
 
 struct FoundWindow {

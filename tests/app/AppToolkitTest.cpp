@@ -366,6 +366,22 @@ TEST_F(AppToolkit, ListViewRowsCellsAndLongTexts) {
     list->Clear();
     EXPECT_EQ(list->RowCount(), 0);
     EXPECT_EQ(list->Current(), -1);
+
+    // Pictures for the rows: one cell per picture, of the list's size.
+    HIMAGELIST images = tk::MakeImageList({RedPng(23, 23), RedPng(46, 10), tk::Bytes{1, 2}}, 23, 23);
+    ASSERT_NE(images, nullptr);
+    EXPECT_EQ(ImageList_GetImageCount(images), 3);
+    int cx = 0, cy = 0;
+    ImageList_GetIconSize(images, &cx, &cy);
+    EXPECT_EQ(cx, 23);
+    EXPECT_EQ(cy, 23);
+    list->SetImageList(images);
+    EXPECT_EQ(list->AppendRow("", 1, 2), 0);
+    LVITEMW item{};
+    item.mask = LVIF_IMAGE;
+    item.iItem = 0;
+    ::SendMessageW(list->Hwnd(), LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(item.iImage, 1);
 }
 
 // The real input box, driven by a thread timer that its own modal loop dispatches.
