@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -314,6 +315,15 @@ private:
     }
     template <typename Step>
     bool AboutCentre(const PointF& centre, int order, Step step);
+    // The text forms' one implementation, on UTF-16 code units without the NUL.
+    bool DrawStringUnits(std::wstring_view text, const GfxFont& font, const GfxBrush& brush, const RectF& layout,
+                         const GfxStringFormat* format);
+    bool MeasureStringUnits(std::wstring_view text, const GfxFont& font, const RectF& layout,
+                            const GfxStringFormat* format, RectF& bounds);
+    bool MeasureRangesUnits(std::wstring_view text, const GfxFont& font, const RectF& layout,
+                            const GfxStringFormat* format, int regionCount, std::vector<GfxRegion>& regions);
+    bool DrawDriverUnits(std::wstring_view text, const GfxFont& font, const GfxBrush& brush,
+                         std::span<const PointF> positions, int flags, const GfxObject* matrix);
 };
 
 }  // namespace gfx
