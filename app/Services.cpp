@@ -52,24 +52,6 @@ ReplaceHook& BeforeReplace() {
     return hook;
 }
 
-// Owner of a kernel file handle (INVALID_HANDLE_VALUE when none).
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE h) : h_(h) {}
-    ~FileHandle() { reset(); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    HANDLE get() const { return h_; }
-    explicit operator bool() const { return h_ != INVALID_HANDLE_VALUE; }
-    void reset() {
-        if (h_ != INVALID_HANDLE_VALUE) ::CloseHandle(h_);
-        h_ = INVALID_HANDLE_VALUE;
-    }
-
-private:
-    HANDLE h_;
-};
-
 }  // namespace
 
 std::wstring Wide(std::string_view text) { return gfx::TextToWString(text); }
@@ -78,7 +60,7 @@ std::string Narrow(std::wstring_view text) { return gfx::WideToText(text); }
 // ---------------------------------------------------------------- files
 
 Bytes ReadFileBytes(std::string_view path) {
-    FileHandle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    gfx::UniqueFile file(::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return {};
     LARGE_INTEGER size{};
@@ -114,7 +96,7 @@ bool WriteFileAtomic(std::string_view path, const Bytes& bytes) {
     const std::wstring target = Wide(path);
     const std::wstring temp = target + L".tmp~";
     {
-        FileHandle file(
+        gfx::UniqueFile file(
             ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file) return false;
         bool ok = true;

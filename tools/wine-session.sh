@@ -31,6 +31,9 @@ wine_session_start() {
     "$WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1 || true
   fi
   # One detached desktop for the whole run, so no test process holds ctest's pipe.
-  setsid "$WINE" explorer.exe /desktop=chatshot,1600x1000 </dev/null >/dev/null 2>&1 &
+  # On the user's own display the program's windows stay ordinary desktop windows.
+  if [ "$VIRTUAL_DISPLAY" = 1 ]; then
+    setsid "$WINE" explorer.exe /desktop=chatshot,1600x1000 </dev/null >/dev/null 2>&1 &
+  fi
   "$WINE" cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
