@@ -6,7 +6,6 @@
 #include "gfx/GfxObject.h"
 #include "gfx/GfxSolidBrush.h"
 #include "render/PictureConvert.h"
-#include "render/TextCalls.h"
 #include "render/FileBytes.h"
 
 namespace render {
@@ -84,7 +83,7 @@ void DrawRichText(gfx::GfxCanvas& canvas, const gfx::GfxFont& font, const gfx::G
             return EmojiAdvance(GetPictureWidth(bytes), GetPictureHeight(bytes), line());
         });
     for (const PlacedCharacter& c : plan.Characters)
-        detail::DrawOn(canvas, c.Character, font, brush, gfx::RectF(static_cast<float>(c.X), static_cast<float>(y), 0, 0));
+        canvas.DrawString(c.Character, font, brush, gfx::RectF(static_cast<float>(c.X), static_cast<float>(y), 0, 0));
     // The pictures go over the characters.
     for (const PendingEmoji& emoji : plan.Emoji) {
         gfx::GfxBitmap picture(canvas.Instance());

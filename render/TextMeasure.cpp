@@ -1,6 +1,5 @@
 #include "gfx/GfxCanvas.h"
 #include "gfx/GfxFont.h"
-#include "render/TextCalls.h"
 #include "render/TextEngine.h"
 
 namespace render {
@@ -13,7 +12,7 @@ gfx::RectF MeasurePiece(std::string_view piece, const gfx::GfxFont& font, int ca
     if (piece.empty()) return bounds;
     gfx::GfxCanvas canvas(font.Instance());
     if (!canvas.Create(canvasWidth, canvasHeight)) return bounds;
-    detail::MeasureOn(canvas, piece, font, bounds);
+    canvas.MeasureString(piece, font, gfx::RectF(), nullptr, bounds);
     return bounds;
 }
 

@@ -10,7 +10,6 @@
 #include "gfx/GfxSolidBrush.h"
 #include "render/FileBytes.h"
 #include "render/RichText.h"
-#include "render/TextCalls.h"
 #include "render/TextEngine.h"
 
 namespace {
@@ -28,7 +27,7 @@ protected:
         gfx::GfxCanvas canvas;
         gfx::RectF bounds;
         EXPECT_TRUE(canvas.Create(100, 10));
-        EXPECT_TRUE(render::detail::MeasureOn(canvas, text, font, bounds));
+        EXPECT_TRUE(canvas.MeasureString(text, font, gfx::RectF(), nullptr, bounds));
         return bounds;
     }
     fixtures::TestFonts fonts_;
