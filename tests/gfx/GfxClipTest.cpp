@@ -347,3 +347,44 @@ TEST_F(GfxClipMetafileTest, CommentGoesIntoTheRecording) {
 }
 
 }  // namespace
+
+namespace {
+
+using NullCall = std::function<bool(GfxCanvas&)>;
+
+class GfxClipNullObjectTest : public GdipTest, public ::testing::WithParamInterface<std::pair<const char*, NullCall>> {};
+
+// A never-created object where GDI+ needs one is refused, never dereferenced.
+TEST_P(GfxClipNullObjectTest, RefusedWithoutACrash) {
+    GfxCanvas canvas;
+    ASSERT_TRUE(canvas.Create(8, 8));
+    EXPECT_FALSE(GetParam().second(canvas));
+    EXPECT_NE(RenderInstance().GfxLastStatus, StatusOk);
+}
+
+struct NoObject : GfxObject {};
+
+INSTANTIATE_TEST_SUITE_P(
+    GfxClipNullObjects, GfxClipNullObjectTest,
+    ::testing::Values(
+        std::pair<const char*, NullCall>{"ClipPath", [](GfxCanvas& c) { return c.SetClipPath(NoObject()); }},
+        std::pair<const char*, NullCall>{"ClipRegion", [](GfxCanvas& c) { return c.SetClipRegion(GfxRegion()); }},
+        std::pair<const char*, NullCall>{"ClipHrgn", [](GfxCanvas& c) { return c.SetClipHrgn(nullptr); }},
+        std::pair<const char*, NullCall>{"ClipGraphics", [](GfxCanvas& c) { return c.SetClipGraphics(GfxCanvas()); }},
+        std::pair<const char*, NullCall>{"WorldTransform", [](GfxCanvas& c) { return c.SetWorldTransform(NoObject()); }},
+        std::pair<const char*, NullCall>{"MultiplyTransform",
+                                         [](GfxCanvas& c) { return c.MultiplyWorldTransform(NoObject()); }},
+        std::pair<const char*, NullCall>{"CachedBitmap", [](GfxCanvas& c) { return c.DrawCachedBitmap(NoObject()); }},
+        std::pair<const char*, NullCall>{"Metafile",
+                                         [](GfxCanvas& c) {
+                                             return c.EnumerateMetafileDestRect(NoObject(), RectF(0, 0, 1, 1), nullptr);
+                                         }},
+        std::pair<const char*, NullCall>{"MetafileSrcRect",
+                                         [](GfxCanvas& c) {
+                                             return c.EnumerateMetafileSrcRectDestRectI(NoObject(), Rect(0, 0, 1, 1),
+                                                                                        Rect(0, 0, 1, 1), kUnitPixel,
+                                                                                        nullptr);
+                                         }}),
+    [](const auto& info) { return std::string(info.param.first); });
+
+}  // namespace
