@@ -16,8 +16,14 @@ bool GfxBrush::Delete() {
 bool GfxBrush::Clone(GfxBrush& target) const {
     Gdiplus::GpBrush* clone = nullptr;
     const bool ok = Report(flat::GdipCloneBrush(Brush(), &clone));
-    target.AdoptHandle(ok ? clone : nullptr);
+    target.TakeProduced(ok ? clone : nullptr);
     return ok;
+}
+
+void GfxBrush::TakeProduced(Gdiplus::GpBrush* brush) {
+    Gdiplus::GpBrush* old = OwnsHandle() ? Brush() : nullptr;
+    AdoptHandle(brush);
+    if (old && old != brush) flat::GdipDeleteBrush(old);
 }
 
 int GfxBrush::GetType() const {

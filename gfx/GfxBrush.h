@@ -25,6 +25,12 @@ protected:
     void OnHandleSet(void* h) final { OnSolidFillSet(h); }
     // Leaf hook: the typed copies are accessors over the handle, so nothing to store.
     virtual void OnSolidFillSet(void* /*h*/) {}
+
+private:
+    friend class GfxPen;
+    // A produced object for this target: an object the target owned has no other
+    // owner, so it is released once the new one is in place (without reporting).
+    void TakeProduced(Gdiplus::GpBrush* brush);
 };
 
 }  // namespace gfx

@@ -148,8 +148,14 @@ bool GfxFont::Clone(GfxFont& target) const {
     const gp::GpStatus status =
         IsWine() && Font() ? CloneFontOnWine(Font(), &clone) : flat::GdipCloneFont(Font(), &clone);
     const bool ok = Report(status);
-    target.AdoptHandle(ok ? clone : nullptr);
+    target.TakeProduced(ok ? clone : nullptr);
     return ok;
+}
+
+void GfxFont::TakeProduced(gp::GpFont* font) {
+    gp::GpFont* old = OwnsHandle() ? Font() : nullptr;
+    AdoptHandle(font);
+    if (old && old != font) flat::GdipDeleteFont(old);
 }
 
 bool GfxFont::GetLogFontA(const GfxObject& graphics, std::span<std::uint8_t> bytes) const {
@@ -168,8 +174,9 @@ bool GfxFont::GetLogFontW(const GfxObject& graphics, LOGFONTW* logFont) const {
 
 bool GfxFont::GetFamily(GfxFontFamily& target) const {
     gp::GpFontFamily* family = nullptr;
-    const gp::GpStatus status = flat::GdipGetFamily(Font(), &family);
-    return target.Adopt(status, family);
+    const bool ok = Report(flat::GdipGetFamily(Font(), &family));
+    target.TakeProduced(ok ? family : nullptr);
+    return ok;
 }
 
 int GfxFont::GetStyle() const {

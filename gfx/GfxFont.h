@@ -56,6 +56,9 @@ protected:
     void OnHandleSet(void* /*h*/) override {}
 
 private:
+    // A produced object for this target: an object the target owned has no other
+    // owner, so it is released once the new one is in place (without reporting).
+    void TakeProduced(Gdiplus::GpFont* font);
     bool Adopt(Gdiplus::GpStatus status, Gdiplus::GpFont* font);
     bool CreateFromWideName(const std::wstring& name, float emSize, int style, int unit);
 };

@@ -88,9 +88,15 @@ bool GfxFontFamily::CreateGenericMonospace() { return CreateWith(flat::GdipGetGe
 bool GfxFontFamily::Clone(GfxFontFamily& target) const {
     gp::GpFontFamily* clone = nullptr;
     const bool ok = Report(flat::GdipCloneFontFamily(Family(), &clone));
-    target.borrowed_ = false;
-    target.AdoptHandle(ok ? clone : nullptr);
+    target.TakeProduced(ok ? clone : nullptr);
     return ok;
+}
+
+void GfxFontFamily::TakeProduced(gp::GpFontFamily* family) {
+    gp::GpFontFamily* old = OwnsHandle() && !borrowed_ ? Family() : nullptr;
+    borrowed_ = false;
+    AdoptHandle(family);
+    if (old && old != family) flat::GdipDeleteFontFamily(old);
 }
 
 std::vector<std::uint8_t> GfxFontFamily::GetNameW() const {

@@ -67,6 +67,9 @@ private:
     template <typename Make>
     bool CreateWith(Make make);
     bool Adopt(Gdiplus::GpStatus status, Gdiplus::GpFontFamily* family);
+    // A produced object for this target: an object the target owned has no other
+    // owner, so it is released once the new one is in place (without reporting).
+    void TakeProduced(Gdiplus::GpFontFamily* family);
 
     // Set for a family that belongs to the collection that listed it.
     bool borrowed_ = false;

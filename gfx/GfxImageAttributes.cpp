@@ -49,8 +49,14 @@ bool GfxImageAttributes::Create() {
 bool GfxImageAttributes::Clone(GfxImageAttributes& target) const {
     gp::GpImageAttributes* clone = nullptr;
     const bool ok = Report(flat::GdipCloneImageAttributes(Attributes(), &clone));
-    target.AdoptHandle(ok ? clone : nullptr);
+    target.TakeProduced(ok ? clone : nullptr);
     return ok;
+}
+
+void GfxImageAttributes::TakeProduced(gp::GpImageAttributes* attributes) {
+    gp::GpImageAttributes* old = OwnsHandle() ? Attributes() : nullptr;
+    AdoptHandle(attributes);
+    if (old && old != attributes) flat::GdipDisposeImageAttributes(old);
 }
 
 bool GfxImageAttributes::SetToIdentity(int type) {

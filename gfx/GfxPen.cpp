@@ -55,8 +55,14 @@ bool GfxPen::CreateFromBrush(const GfxObject& brush, float width, int unit) {
 bool GfxPen::Clone(GfxPen& target) const {
     gp::GpPen* clone = nullptr;
     const bool ok = Report(flat::GdipClonePen(Pen(), &clone));
-    target.AdoptHandle(ok ? clone : nullptr);
+    target.TakeProduced(ok ? clone : nullptr);
     return ok;
+}
+
+void GfxPen::TakeProduced(gp::GpPen* pen) {
+    gp::GpPen* old = OwnsHandle() ? Pen() : nullptr;
+    AdoptHandle(pen);
+    if (old && old != pen) flat::GdipDeletePen(old);
 }
 
 float GfxPen::GetWidth() const {
@@ -210,7 +216,7 @@ bool GfxPen::SetBrushFill(const GfxObject& brush) { return Report(flat::GdipSetP
 bool GfxPen::GetBrushFill(GfxBrush& target) const {
     gp::GpBrush* brush = nullptr;
     const bool ok = Report(flat::GdipGetPenBrushFill(Pen(), &brush));
-    target.SetHandle(ok ? brush : nullptr);
+    target.TakeProduced(ok ? brush : nullptr);
     return ok;
 }
 

@@ -91,6 +91,9 @@ protected:
     void OnHandleSet(void* /*h*/) override {}
 
 private:
+    // A produced object for this target: an object the target owned has no other
+    // owner, so it is released once the new one is in place (without reporting).
+    void TakeProduced(Gdiplus::GpPen* pen);
     // Translate / transform / translate back about a centre, as Graphics does.
     template <typename Step>
     bool AboutCentre(const PointF& centre, int order, Step step);

@@ -80,8 +80,14 @@ bool GfxRegion::CreateFromData(const std::vector<std::uint8_t>& bytes, int size)
 bool GfxRegion::Clone(GfxRegion& target) const {
     gp::GpRegion* clone = nullptr;
     const bool ok = Report(flat::GdipCloneRegion(Region(), &clone));
-    target.AdoptHandle(ok ? clone : nullptr);
+    target.TakeProduced(ok ? clone : nullptr);
     return ok;
+}
+
+void GfxRegion::TakeProduced(gp::GpRegion* region) {
+    gp::GpRegion* old = OwnsHandle() ? Region() : nullptr;
+    AdoptHandle(region);
+    if (old && old != region) flat::GdipDeleteRegion(old);
 }
 
 bool GfxRegion::SetInfinite() { return Report(flat::GdipSetInfinite(Region())); }

@@ -80,6 +80,9 @@ protected:
 private:
     template <typename Make>
     bool CreateWith(Make make);
+    // A produced object for this target: an object the target owned has no other
+    // owner, so it is released once the new one is in place (without reporting).
+    void TakeProduced(Gdiplus::GpRegion* region);
 };
 
 }  // namespace gfx

@@ -59,8 +59,14 @@ bool GfxStringFormat::CreateGenericTypographic() {
 bool GfxStringFormat::Clone(GfxStringFormat& target) const {
     gp::GpStringFormat* clone = nullptr;
     const bool ok = Report(flat::GdipCloneStringFormat(Format(), &clone));
-    target.AdoptHandle(ok ? clone : nullptr);
+    target.TakeProduced(ok ? clone : nullptr);
     return ok;
+}
+
+void GfxStringFormat::TakeProduced(gp::GpStringFormat* format) {
+    gp::GpStringFormat* old = OwnsHandle() ? Format() : nullptr;
+    AdoptHandle(format);
+    if (old && old != format) flat::GdipDeleteStringFormat(old);
 }
 
 bool GfxStringFormat::SetFlags(int flags) { return Report(flat::GdipSetStringFormatFlags(Format(), flags)); }

@@ -55,6 +55,9 @@ protected:
     void OnHandleSet(void* /*h*/) override {}
 
 private:
+    // A produced object for this target: an object the target owned has no other
+    // owner, so it is released once the new one is in place (without reporting).
+    void TakeProduced(Gdiplus::GpStringFormat* format);
     bool Adopt(Gdiplus::GpStatus status, Gdiplus::GpStringFormat* format);
 };
 

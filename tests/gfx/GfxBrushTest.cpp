@@ -110,3 +110,32 @@ TEST_F(GdipTest, BrushReportsToItsInstance) {
 }
 
 }  // namespace
+
+namespace {
+
+// A produced brush replaces what the target held; the target's own brush goes.
+TEST_F(GdipTest, CloneIntoOwningTargetAndIntoItself) {
+    GfxSolidBrush brush, target;
+    ASSERT_TRUE(brush.Create(0xFF0A0B0Cu));
+    ASSERT_TRUE(target.Create(0xFF000000u));
+    ASSERT_TRUE(brush.Clone(target));
+    EXPECT_EQ(target.GetColor(), 0xFF0A0B0Cu);
+    void* const before = brush.GetHandle();
+    ASSERT_TRUE(brush.Clone(brush));
+    EXPECT_NE(brush.GetHandle(), before);
+    EXPECT_EQ(brush.GetColor(), 0xFF0A0B0Cu);
+    EXPECT_FALSE(brush.IsView());
+}
+
+TEST_F(GdipTest, CloneIntoAViewLeavesTheSharedBrush) {
+    GfxSolidBrush owner, other;
+    ASSERT_TRUE(owner.Create(0xFF111111u));
+    ASSERT_TRUE(other.Create(0xFF222222u));
+    GfxSolidBrush view = owner.Copy();
+    ASSERT_TRUE(other.Clone(view));
+    EXPECT_FALSE(view.IsView());  // now owns the clone
+    EXPECT_EQ(view.GetColor(), 0xFF222222u);
+    EXPECT_EQ(owner.GetColor(), 0xFF111111u);
+}
+
+}  // namespace
