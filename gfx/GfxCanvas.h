@@ -36,7 +36,8 @@ public:
     // Every pixel of the rectangle becomes 0 (transparent black).
     bool ClearRect(int x, int y, int width, int height);
     // A new all-zero surface on the same DC; the old contents and the Graphics
-    // state are gone. A refused size leaves the canvas never created.
+    // state are gone. A refused size leaves the canvas never created. A view
+    // cannot resize what it shares: false.
     bool Resize(int width, int height);
     HBITMAP GetHBitmap() const noexcept { return dib_.get(); }
     int GetWidth() const noexcept { return width_; }

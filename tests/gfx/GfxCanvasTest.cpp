@@ -161,6 +161,8 @@ TEST_F(GfxCanvasTest, ClearRectZeroesExactlyThatRectangle) {
                            Probe{30, 12, kRed}, Probe{10, 4, kRed}, Probe{29, 13, kRed}, Probe{0, 0, kRed}})
         EXPECT_EQ(CanvasPixel(canvas, p.x, p.y), p.expected) << p.x << "," << p.y;
     EXPECT_FALSE(canvas.ClearRect(0, 0, 0, 5));  // no blank surface of that size
+    EXPECT_FALSE(canvas.AlphaBlendRect(nullptr, 0, 0, 1, 1, canvas.GetHdc(), 0, 0, 1, 1));
+    EXPECT_EQ(RenderInstance().GfxLastStatus, StatusGenericError);
 }
 
 TEST_F(GfxCanvasTest, PixelVisibility) {
@@ -174,6 +176,7 @@ TEST_F(GfxCanvasTest, PixelVisibility) {
     ASSERT_TRUE(brush.SetColor(0x80FFFFFFu));
     ASSERT_TRUE(canvas.FillRectangleI(brush, 0, 0, 2, 2));
     EXPECT_TRUE(canvas.IsPixelVisible(0, 0));  // half transparent still shows
+    EXPECT_FALSE(canvas.IsPixelVisible(50, 50));  // outside the surface
 }
 
 TEST_F(GfxCanvasTest, CopyIsAViewThatNeverReleases) {
