@@ -7,57 +7,31 @@
 #include "Picture.h"
 #include "support/TestSupport.h"
 #include "assets/Assets.h"
+#include "gfx/GfxFontCollection.h"
 
 namespace {
 
-namespace flat = Gdiplus::DllExports;
-
-class PrivateCollection {
-public:
-    PrivateCollection() {
-        assettest::EnsureGdiplus();
-        flat::GdipNewPrivateFontCollection(&coll_);
-    }
-    ~PrivateCollection() {
-        if (coll_) flat::GdipDeletePrivateFontCollection(&coll_);
-    }
-    PrivateCollection(const PrivateCollection&) = delete;
-    PrivateCollection& operator=(const PrivateCollection&) = delete;
-
-    Gdiplus::GpStatus AddMemory(assets::Bytes font) {
-        return flat::GdipPrivateAddMemoryFont(coll_, font.data(), static_cast<INT>(font.size()));
-    }
-    Gdiplus::GpStatus AddFile(const std::wstring& path) {
-        return flat::GdipPrivateAddFontFile(coll_, path.c_str());
-    }
-    std::vector<std::wstring> FamilyNames() {
-        INT count = 0;
-        flat::GdipGetFontCollectionFamilyCount(coll_, &count);
-        std::vector<Gdiplus::GpFontFamily*> families(count);
-        INT found = 0;
-        if (count) flat::GdipGetFontCollectionFamilyList(coll_, count, families.data(), &found);
-        std::vector<std::wstring> names;
-        for (INT i = 0; i < found; ++i) {
-            WCHAR name[LF_FACESIZE] = {};
-            flat::GdipGetFamilyName(families[i], name, LANG_NEUTRAL);
-            names.emplace_back(name);
-        }
-        return names;
-    }
-
-private:
-    Gdiplus::GpFontCollection* coll_ = nullptr;
-};
+// Family names in the collection's order, as UTF-16.
+std::vector<std::wstring> FamilyNames(const gfx::GfxFontCollection& coll) {
+    std::vector<gfx::GfxFontFamily> families;
+    const int found = coll.GetFamilies(coll.GetFamilyCount(), families);
+    std::vector<std::wstring> names;
+    for (int i = 0; i < found; ++i) names.push_back(gfx::TextToWString(families[i].GetName()));
+    return names;
+}
 
 TEST(DigitFonts, FourFamiliesInTheOrderAdded) {
-    PrivateCollection coll;
-    ASSERT_EQ(coll.AddMemory(assets::DigitFontRegular()), Gdiplus::Ok);
-    ASSERT_EQ(coll.AddMemory(assets::DigitFontBold()), Gdiplus::Ok);
-    ASSERT_EQ(coll.AddMemory(assets::DigitFontThin()), Gdiplus::Ok);
+    assettest::EnsureGdiplus();
+    gfx::GfxPrivateFontCollection coll;
+    ASSERT_TRUE(coll.Create());
+    ASSERT_TRUE(coll.AddMemoryFont(assets::DigitFontRegular()));
+    ASSERT_TRUE(coll.AddMemoryFont(assets::DigitFontBold()));
+    ASSERT_TRUE(coll.AddMemoryFont(assets::DigitFontThin()));
+    // Through the class: Wine opens a font file unshared, which the class works around.
     auto xihei = testsupport::BuiltProgramDir() / L"src" / L"fonts" / L"XiHei.ttf";
-    ASSERT_EQ(coll.AddFile(xihei.wstring()), Gdiplus::Ok) << xihei.string();
+    ASSERT_TRUE(coll.AddFontFile(gfx::WideToText(xihei.wstring()))) << xihei.string();
 
-    auto names = coll.FamilyNames();
+    auto names = FamilyNames(coll);
     ASSERT_EQ(names.size(), 4u);
     EXPECT_EQ(names[0], L"Roboto");
     EXPECT_EQ(names[1], L"Roboto Medium");
@@ -69,11 +43,13 @@ TEST(DigitFonts, FourFamiliesInTheOrderAdded) {
 
 TEST(DigitFonts, EachFontIsItsOwnFamily) {
     // Faces sharing a family name would merge and shift every later index.
+    assettest::EnsureGdiplus();
     for (auto font : {assets::DigitFontRegular(), assets::DigitFontBold(), assets::DigitFontThin()}) {
-        PrivateCollection coll;
+        gfx::GfxPrivateFontCollection coll;
+        ASSERT_TRUE(coll.Create());
         ASSERT_FALSE(font.empty());
-        ASSERT_EQ(coll.AddMemory(font), Gdiplus::Ok);
-        EXPECT_EQ(coll.FamilyNames().size(), 1u);
+        ASSERT_TRUE(coll.AddMemoryFont(font));
+        EXPECT_EQ(FamilyNames(coll).size(), 1u);
     }
 }
 
