@@ -77,7 +77,10 @@ bool GfxGraphicsOps::GetWorldTransform(GfxObject& target) const {
     gp::GpMatrix* matrix = nullptr;
     if (!Record(flat::GdipCreateMatrix(&matrix))) return false;
     const bool ok = Call(flat::GdipGetWorldTransform, matrix);
+    // A matrix the target owned has no other owner once it is replaced.
+    auto* old = target.OwnsHandle() ? static_cast<gp::GpMatrix*>(target.GetHandle()) : nullptr;
     target.SetHandle(matrix);
+    if (old) flat::GdipDeleteMatrix(old);
     return ok;
 }
 

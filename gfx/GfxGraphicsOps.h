@@ -52,7 +52,7 @@ public:
     // Matrix arguments: any object whose handle is a GDI+ matrix.
     bool SetWorldTransform(const GfxObject& matrix);
     // The target receives a new native matrix (even when reading the transform
-    // fails); what it held is not released. Its class must delete matrices.
+    // fails); a matrix it owned is deleted. Its class must delete matrices.
     bool GetWorldTransform(GfxObject& target) const;
     bool ResetWorldTransform();
     bool MultiplyWorldTransform(const GfxObject& matrix, int order = 0);
@@ -266,7 +266,7 @@ public:
     bool TranslateClip(float dx, float dy);
     bool TranslateClipI(int dx, int dy);
     // The target receives a new region holding the clip (also when reading it
-    // fails); what it held is not released.
+    // fails); a region it owned is deleted, one it only viewed is left alone.
     bool GetClip(GfxRegion& target) const;
     // All zero on failure.
     RectF GetClipBounds() const;

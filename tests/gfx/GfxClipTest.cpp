@@ -135,7 +135,13 @@ TEST_F(GfxClipTest, GetClipHandsANewRegion) {
     const RectF b = target.GetBounds(canvas);
     EXPECT_FLOAT_EQ(b.Width, 100);
     EXPECT_FLOAT_EQ(b.Height, 100);
-    gp::DllExports::GdipDeleteRegion(static_cast<gp::GpRegion*>(before));  // left to its owner
+    GfxRegion shared;
+    ASSERT_TRUE(shared.Create());
+    GfxRegion view = shared.Copy();
+    ASSERT_TRUE(canvas.GetClip(view));  // a view's region stays with its owner
+    EXPECT_NE(view.GetHandle(), shared.GetHandle());
+    EXPECT_FALSE(view.IsView());
+    EXPECT_TRUE(shared.IsInfinite(canvas));
 }
 
 TEST_F(GfxClipTest, NeverCreatedCanvasGivesZerosAndStatusTwo) {

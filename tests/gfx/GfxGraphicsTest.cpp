@@ -174,11 +174,9 @@ TEST_F(GfxGraphicsTest, GetWorldTransformHandsANewMatrixToTheTarget) {
     const PointF p = target.Apply(PointF(0, 0));
     EXPECT_FLOAT_EQ(p.X, 5);
     EXPECT_FLOAT_EQ(p.Y, 7);
-    gp::DllExports::GdipDeleteMatrix(static_cast<gp::GpMatrix*>(before));  // not released by the operation
 
     GfxCanvas none;
     FlatMatrix identity;
-    gp::DllExports::GdipDeleteMatrix(identity.Matrix());
     EXPECT_FALSE(none.GetWorldTransform(identity));
     EXPECT_EQ(RenderInstance().GfxLastStatus, StatusInvalidParameter);
     ASSERT_NE(identity.GetHandle(), nullptr);  // a new identity matrix
