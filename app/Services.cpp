@@ -7,6 +7,8 @@
 #include "app/Dialogs.h"
 #include "gfx/GfxObject.h"
 #include "gfx/Handles.h"
+#include "render/ChatLayout.h"
+#include "render/FileBytes.h"
 
 namespace tk {
 
@@ -47,11 +49,6 @@ std::mt19937& Generator() {
     return gen;
 }
 
-ReplaceHook& BeforeReplace() {
-    static ReplaceHook hook;
-    return hook;
-}
-
 }  // namespace
 
 std::wstring Wide(std::string_view text) { return gfx::TextToWString(text); }
@@ -59,23 +56,7 @@ std::string Narrow(std::wstring_view text) { return gfx::WideToText(text); }
 
 // ---------------------------------------------------------------- files
 
-Bytes ReadFileBytes(std::string_view path) {
-    gfx::UniqueFile file(::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return {};
-    LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 || size.QuadPart > 0x7FFFFFFF) return {};
-    Bytes bytes(static_cast<std::size_t>(size.QuadPart));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        DWORD got = 0;
-        const DWORD want = static_cast<DWORD>(bytes.size() - done);
-        if (!::ReadFile(file.get(), bytes.data() + done, want, &got, nullptr) || got == 0) break;
-        done += got;
-    }
-    bytes.resize(done);
-    return bytes;
-}
+Bytes ReadFileBytes(std::string_view path) { return render::ReadFileBytes(Wide(path)).value_or(Bytes{}); }
 
 bool FileExists(std::string_view path) {
     const DWORD attr = ::GetFileAttributesW(Wide(path).c_str());
@@ -89,40 +70,10 @@ std::int64_t FileSize(std::string_view path) {
     return (static_cast<std::int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-void SetBeforeReplaceHook(ReplaceHook hook) { BeforeReplace() = std::move(hook); }
+void SetBeforeReplaceHook(ReplaceHook hook) { render::SetBeforeReplaceHook(std::move(hook)); }
 
 bool WriteFileAtomic(std::string_view path, const Bytes& bytes) {
-    if (path.empty()) return false;
-    const std::wstring target = Wide(path);
-    const std::wstring temp = target + L".tmp~";
-    {
-        gfx::UniqueFile file(
-            ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file) return false;
-        bool ok = true;
-        std::size_t done = 0;
-        while (ok && done < bytes.size()) {
-            DWORD wrote = 0;
-            const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
-            ok = ::WriteFile(file.get(), bytes.data() + done, want, &wrote, nullptr) && wrote == want;
-            done += wrote;
-        }
-        ok = ok && ::FlushFileBuffers(file.get());
-        if (!ok) {
-            file.reset();
-            ::DeleteFileW(temp.c_str());
-            return false;
-        }
-    }
-    if (BeforeReplace() && !BeforeReplace()(temp, target)) {
-        ::DeleteFileW(temp.c_str());
-        return false;
-    }
-    if (!::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        ::DeleteFileW(temp.c_str());
-        return false;
-    }
-    return true;
+    return !path.empty() && render::WriteFileBytes(Wide(path), bytes);
 }
 
 bool WriteFileAtomic(std::string_view path, std::string_view text) {
@@ -353,20 +304,7 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
     return out;
 }
 
-int IntValue(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > 0x80000000LL) value = 0x80000000LL;  // saturate; the sign decides below
-    }
-    if (negative) value = -value;
-    if (value > 0x7FFFFFFFLL) value = 0x7FFFFFFFLL;
-    return static_cast<int>(value);
-}
+int IntValue(std::string_view text) { return render::LeadingInteger(text); }
 
 std::string TextUpToNul(const Bytes& bytes) {
     std::size_t n = 0;

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "render/FileBytes.h"
+
 namespace tk {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -38,7 +40,7 @@ bool SaveFileReporting(std::string_view path, std::string_view text);
 // Test hook: called after the temporary file is written and flushed, before it
 // replaces the target; returning false makes the write fail at that point, as an
 // interrupted save would.
-using ReplaceHook = std::function<bool(const std::wstring& temp, const std::wstring& target)>;
+using ReplaceHook = render::ReplaceHook;
 void SetBeforeReplaceHook(ReplaceHook hook);
 
 // Folder of the running executable (no trailing backslash) and its file name;
