@@ -1,0 +1,44 @@
+#include "render/RenderDrawing.h"
+
+#include "render/NinePatch.h"
+#include "render/PictureConversions.h"
+
+namespace render {
+
+bool DecodePicture(std::span<const std::uint8_t> bytes, gfx::GfxBitmapCanvas& out) {
+    if (bytes.empty()) return false;
+    return out.LoadFromBytes(bytes) && out.GetWidth() > 0 && out.GetHeight() > 0;
+}
+
+void DrawPictureAt(gfx::GfxCanvas& canvas, std::span<const std::uint8_t> bytes, float x, float y) {
+    gfx::GfxBitmapCanvas picture;
+    if (DecodePicture(bytes, picture)) canvas.DrawImageAt(picture, x, y);
+}
+
+void DrawNinePatchPicture(gfx::GfxCanvas& canvas, std::span<const std::uint8_t> bytes, const IntRect& rect) {
+    NinePatch patch;
+    patch.Load(bytes);
+    patch.Draw(canvas, gfx::Point(rect.X, rect.Y), rect.Width, rect.Height);
+}
+
+gfx::GfxFont MakeFont(const gfx::GfxFontFamily& family, float size, int style) {
+    gfx::GfxFont font;
+    font.Create(family, size, style, 0);
+    return font;
+}
+
+gfx::GfxSolidBrush MakeBrush(ARGB colour) {
+    gfx::GfxSolidBrush brush;
+    brush.Create(colour);
+    return brush;
+}
+
+void ReduceForDrawing(gfx::GfxBitmapCanvas& picture, int targetWidth, int targetHeight) {
+    if (targetWidth <= 0 || targetHeight <= 0) return;
+    const int w = picture.GetWidth();
+    const int h = picture.GetHeight();
+    if (w <= 2 * targetWidth && h <= 2 * targetHeight) return;
+    BoxReduce(picture, std::min(w, 2 * targetWidth), std::min(h, 2 * targetHeight));
+}
+
+}  // namespace render
