@@ -1,0 +1,65 @@
+// The renderer object: metrics, surfaces, bottom bar, GDI+ start-up ownership.
+#include <gtest/gtest.h>
+
+#include "RendererFixtures.h"
+
+using namespace rendertest;
+
+TEST(RendererObject, MetricsThroughTheObject) {
+    EXPECT_EQ(render::ChatRenderer::GetMetric(3), 1881);
+    EXPECT_EQ(render::ChatRenderer::GetMetric(4), -1);
+    EXPECT_EQ(render::ChatRenderer::GetMetric(6), -1);
+}
+
+TEST(RendererObject, PicturesAreEmptyBeforeSurfacesExist) {
+    render::ChatRenderer r;
+    EXPECT_TRUE(r.BuildBottomBarPicture().empty());
+    EXPECT_TRUE(r.BuildTopBarPicture({}, "a", 0).empty());
+}
+
+TEST(RendererObject, SurfacesAndBottomBar) {
+    Rig rig;
+    auto& r = *rig.renderer;
+    EXPECT_EQ(r.TopSurface.GetWidth(), 1242);
+    EXPECT_EQ(r.TopSurface.GetHeight(), 192);
+    EXPECT_EQ(r.BottomSurface.GetWidth(), 1242);
+    EXPECT_EQ(r.BottomSurface.GetHeight(), 135);
+    // The painter draws on the top surface through a view of it.
+    EXPECT_EQ(r.StatusBar.Canvas().GetHdc(), r.TopSurface.GetHdc());
+    EXPECT_TRUE(r.StatusBar.Canvas().IsView());
+
+    const Bytes first = r.BuildBottomBarPicture();
+    const Bytes second = r.BuildBottomBarPicture();
+    EXPECT_EQ(first, second);
+    Picture pic(first);
+    ASSERT_TRUE(pic.ok);
+    EXPECT_EQ(pic.Width(), 1242);
+    EXPECT_EQ(pic.Height(), 135);
+    EXPECT_EQ(pic.Rgb(0, 0), Fixtures::kInput);
+    EXPECT_EQ(pic.Rgb(1241, 134), Fixtures::kInput);
+}
+
+TEST(RendererObject, CreatingSurfacesAgainGivesThePainterTheNewSurface) {
+    Rig rig;
+    auto& r = *rig.renderer;
+    r.CreateSurfaces();
+    EXPECT_EQ(r.StatusBar.Canvas().GetHdc(), r.TopSurface.GetHdc());
+    EXPECT_EQ(r.StatusBar.Canvas().GetHBitmap(), r.TopSurface.GetHBitmap());
+}
+
+TEST(RendererObject, StopsOnlyTheStartUpItMade) {
+    gfx::GfxInstance& instance = gfx::RenderInstance();
+    instance.StopGdiplus();
+    {
+        render::ChatRenderer r;
+        EXPECT_NE(instance.GdiplusToken, 0u);
+        r.CreateSurfaces();
+    }
+    EXPECT_EQ(instance.GdiplusToken, 0u);
+
+    instance.StartGdiplus();
+    const ULONG_PTR token = instance.GdiplusToken;
+    { render::ChatRenderer r; }
+    EXPECT_EQ(instance.GdiplusToken, token);
+    instance.StopGdiplus();
+}

@@ -1,0 +1,117 @@
+// The status bar on the top surface: item positions, battery cells, carrier, percentage.
+#include <gtest/gtest.h>
+
+#include "RendererFixtures.h"
+#include "render/RenderDrawing.h"
+#include "render/TextEngine.h"
+
+using namespace rendertest;
+
+namespace {
+int Red(ARGB c) { return (c >> 16) & 0xFF; }
+
+Picture TopBar(Rig& rig, const render::PhoneStatus& status) {
+    auto& r = *rig.renderer;
+    r.SetBackground({}, 0);
+    int height = 0;
+    r.BuildChatPicture({}, {}, "", {}, false, height);
+    return Picture(r.BuildTopBarPicture(status, "", 0));
+}
+}  // namespace
+
+TEST(StatusBarPainter, ItemsOfTheExample) {
+    Rig rig;
+    render::PhoneStatus s;
+    s.SignalBars = 5;
+    s.CarrierText = render::CarrierPresetBytes(1);
+    s.NetworkKind = 1;
+    s.Charging = 1;
+    s.BatteryPercent = 55;
+    Picture pic = TopBar(rig, s);
+    ASSERT_TRUE(pic.ok);
+    const struct { int x, y; ARGB colour; } cases[] = {
+        {20, 22, 0xFF100004}, {119, 37, 0xFF100004},    // five dots, 100 x 16
+        {123, 21, 0xFF200001}, {264, 60 - 1, 0xFF200001},  // carrier picture 1
+        {288, 16, 0xFF300001},                          // "4G"
+        {1210, 15, 0xFF400000}, {1227, 43, 0xFF400000},  // bolt 18 x 29
+        {1127, 15, 0xFF600005}, {1201, 45, 0xFF600005},  // charging cell 5
+    };
+    for (const auto& c : cases) EXPECT_EQ(pic.Rgb(c.x, c.y), c.colour) << c.x << "," << c.y;
+}
+
+TEST(StatusBarPainter, BatteryCellByLevel) {
+    const struct { int percent, charging; ARGB colour; } cases[] = {
+        {0, 0, 0xFF500000}, {9, 0, 0xFF500000}, {10, 0, 0xFF500001}, {100, 0, 0xFF50000A},
+        {150, 0, 0xFF50000A}, {30, 1, 0xFF600003}};
+    for (const auto& c : cases) {
+        Rig rig;
+        render::PhoneStatus s;
+        s.BatteryPercent = c.percent;
+        s.Charging = c.charging;
+        Picture pic = TopBar(rig, s);
+        const int cellX = c.charging ? 1127 : 1153;
+        EXPECT_EQ(pic.Rgb(cellX, 15), c.colour) << c.percent;
+        EXPECT_EQ(pic.Rgb(cellX + 74, 45), c.colour) << c.percent;
+    }
+}
+
+TEST(StatusBarPainter, BatteryCellBytesKeepAlpha) {
+    Rig rig;
+    rig.cells[3].LoadFromBytes(SolidPng(75, 31, 0x80FFFFFF));
+    const Bytes png = rig.renderer->StatusBar.BatteryCellPng(35, false);
+    Picture cell(png);
+    ASSERT_TRUE(cell.ok);
+    EXPECT_EQ(cell.Width(), 75);
+    EXPECT_TRUE(Near(cell.At(10, 10), 0x80FFFFFF, 1)) << std::hex << cell.At(10, 10);
+    EXPECT_TRUE(rig.renderer->StatusBar.BatteryCellPng(35, false).size() > 8);
+}
+
+TEST(StatusBarPainter, PercentageOnlyForExactlyOne) {
+    for (int show : {0, 1, 2}) {
+        Rig rig;
+        render::PhoneStatus s;
+        s.BatteryPercent = 55;
+        s.ShowPercent = show;
+        s.Location = 1;
+        Picture pic = TopBar(rig, s);
+        int textWidth = 0;
+        if (show == 1) {
+            gfx::GfxFont font = render::MakeFont(rig.renderer->Fonts.PercentFontFamily, 34);
+            textWidth = render::MeasureTextWidth("55%", font, 0);
+            ASSERT_GT(textWidth, 20);
+        }
+        // Location arrow (25 x 26) after the battery (cursor 1145), the percentage and its gap.
+        const int x = 1145 - textWidth - (show == 1 ? 8 : 0) - 25 + 13;
+        EXPECT_EQ(pic.Rgb(x, 18), 0xFF400001) << show;
+        EXPECT_EQ(pic.Rgb(x + 24, 43), 0xFF400001) << show;
+    }
+}
+
+TEST(StatusBarPainter, TypedCarrierIsTextNeverAPicture) {
+    Rig rig;
+    render::PhoneStatus s;
+    // Bytes that would decode as a picture are still only a name.
+    const Bytes picture = SolidPng(142, 40, 0xFF123456);
+    s.CarrierText = picture;
+    Picture withPicture = TopBar(rig, s);
+    for (int x : {32, 100, 150}) EXPECT_NE(withPicture.Rgb(x, 30), 0xFF123456) << x;
+
+    Rig rig2;
+    s.CarrierText = {'A', 'B', 'C', 'D'};
+    Picture named = TopBar(rig2, s);
+    EXPECT_NE(named.Rgb(123, 21), 0xFF200000);
+    bool white = false;
+    for (int y = 10; y < 50 && !white; ++y)
+        for (int x = 23; x < 130 && !white; ++x) white = Red(named.Rgb(x, y)) > 230;
+    EXPECT_TRUE(white);
+}
+
+TEST(StatusBarPainter, OutOfRangeValuesKeepTheirGap) {
+    Rig rig;
+    render::PhoneStatus s;
+    s.SignalBars = 0;
+    s.NetworkKind = 3;
+    s.CarrierText = render::CarrierPresetBytes(2);
+    Picture pic = TopBar(rig, s);
+    EXPECT_EQ(pic.Rgb(32 - 9, 21), 0xFF200002);  // carrier follows the empty signal's 12-pixel gap
+}

@@ -1,0 +1,94 @@
+// Top bar composition and the title bar.
+#include <gtest/gtest.h>
+
+#include "RendererFixtures.h"
+
+using namespace rendertest;
+
+namespace {
+int Red(ARGB c) { return (c >> 16) & 0xFF; }
+
+render::PhoneStatus Status() {
+    render::PhoneStatus s;
+    s.ClockText = "9:41";
+    s.CarrierText = render::CarrierPresetBytes(0);
+    return s;
+}
+}  // namespace
+
+TEST(TopBar, FreshRendererShowsTheGradientOverBlack) {
+    Rig rig;
+    auto& r = *rig.renderer;
+    r.SetBackground({}, 0);
+    int height = 0;
+    r.BuildChatPicture({}, {}, "Ann", {}, false, height);
+    Picture pic(r.BuildTopBarPicture(Status(), "Ann", 0));
+    ASSERT_TRUE(pic.ok);
+    EXPECT_EQ(pic.Width(), 1242);
+    EXPECT_EQ(pic.Height(), 192);
+    // 230/255 of the gradient over black.
+    EXPECT_TRUE(Near(pic.Rgb(300, 175), 0xFF151416, 2)) << std::hex << pic.Rgb(300, 175);
+    // Title bar pictures at the layout's positions (origin 0, 60).
+    EXPECT_EQ(pic.Rgb(42, 81), Fixtures::kArrow);
+    EXPECT_EQ(pic.Rgb(86, 170), Fixtures::kArrow);
+    EXPECT_EQ(pic.Rgb(1107, 81), Fixtures::kPerson);
+    EXPECT_EQ(pic.Rgb(1196, 170), Fixtures::kPerson);
+}
+
+TEST(TopBar, ChatShowsUnderTheBarOnlyWhenScrolled) {
+    const struct { int scroll; bool chatVisible; } cases[] = {{0, false}, {-300, true}};
+    for (const auto& c : cases) {
+        Rig rig;
+        auto& r = *rig.renderer;
+        r.SetBackground({}, c.scroll);
+        int height = 0;
+        r.BuildChatPicture({}, {}, "Ann", {}, false, height);
+        Picture pic(r.BuildTopBarPicture(Status(), "Ann", 0));
+        ASSERT_TRUE(pic.ok);
+        // Blurred plain grey (235) under the gradient gives about 25/255 x 235 more.
+        const int red = Red(pic.Rgb(300, 175));
+        if (c.chatVisible) {
+            EXPECT_GT(red, 35) << c.scroll;
+        } else {
+            EXPECT_LT(red, 25) << c.scroll;
+        }
+    }
+}
+
+TEST(TopBar, PreviousBarShowsThroughTheNext) {
+    Rig rig;
+    auto& r = *rig.renderer;
+    r.SetBackground({}, 0);
+    int height = 0;
+    r.BuildChatPicture({}, {}, "Ann", {}, false, height);
+    Picture first(r.BuildTopBarPicture(Status(), "Ann", 0));
+    Picture second(r.BuildTopBarPicture(Status(), "Ann", 0));
+    ASSERT_TRUE(first.ok && second.ok);
+    EXPECT_GT(Red(second.Rgb(300, 175)), Red(first.Rgb(300, 175)));
+}
+
+TEST(TopBar, LayoutValuesAndLabel) {
+    Rig rig;
+    auto& r = *rig.renderer;
+    const struct { const char* key; int value; } cases[] = {{"0", 53}, {"1", 37}, {"2", -18}, {"3", 42}, {"4", 21},
+                                                           {"5", 49}, {"6", 78}, {"7", 37}, {"9", 0}};
+    for (const auto& c : cases) EXPECT_EQ(r.GetLayoutValue(c.key), c.value) << c.key;
+}
+
+TEST(TopBar, TitleIsCentredAndWhite) {
+    Rig rig;
+    auto& r = *rig.renderer;
+    r.SetBackground({}, 0);
+    int height = 0;
+    r.BuildChatPicture({}, {}, "", {}, false, height);
+    Picture pic(r.BuildTopBarPicture(Status(), "Tom", 5));
+    auto whiteIn = [&](int x0, int x1, int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (Red(pic.Rgb(x, y)) > 230) return true;
+        return false;
+    };
+    EXPECT_TRUE(whiteIn(560, 680, 97, 150));   // the title around the middle
+    EXPECT_TRUE(whiteIn(78, 260, 97, 150));    // "Velto(5)"
+    EXPECT_FALSE(whiteIn(300, 500, 97, 150));  // nothing between them
+}
