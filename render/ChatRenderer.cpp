@@ -17,12 +17,12 @@ namespace render {
 
 namespace {
 
-constexpr ARGB kWhite = 0xFFFFFFFF;
-constexpr ARGB kBlack = 0xFF000000;
-constexpr ARGB kVoiceGrey = 0xFF969696;      // RGB(150, 150, 150)
-constexpr ARGB kRedPacketBlue = 0xFF526A90;  // RGB(82, 106, 144)
-constexpr ARGB kFooterGrey = 0xFF999999;     // RGB(153, 153, 153)
-constexpr ARGB kPhotoKey = 0xFFFF00FE;       // the masks' outside colour
+constexpr gfx::ARGB kWhite = 0xFFFFFFFF;
+constexpr gfx::ARGB kBlack = 0xFF000000;
+constexpr gfx::ARGB kVoiceGrey = 0xFF969696;      // RGB(150, 150, 150)
+constexpr gfx::ARGB kRedPacketBlue = 0xFF526A90;  // RGB(82, 106, 144)
+constexpr gfx::ARGB kFooterGrey = 0xFF999999;     // RGB(153, 153, 153)
+constexpr gfx::ARGB kPhotoKey = 0xFFFF00FE;       // the masks' outside colour
 constexpr COLORREF kPlainBackground = RGB(235, 235, 235);
 
 // GBK texts of the cards.

@@ -27,7 +27,7 @@ gfx::GfxFont MakeFont(const gfx::GfxFontFamily& family, float size, int style) {
     return font;
 }
 
-gfx::GfxSolidBrush MakeBrush(ARGB colour) {
+gfx::GfxSolidBrush MakeBrush(gfx::ARGB colour) {
     gfx::GfxSolidBrush brush;
     brush.Create(colour);
     return brush;

@@ -22,7 +22,7 @@ void DrawPictureAt(gfx::GfxCanvas& canvas, std::span<const std::uint8_t> bytes, 
 void DrawNinePatchPicture(gfx::GfxCanvas& canvas, std::span<const std::uint8_t> bytes, const IntRect& rect);
 // A font of the family in pixels (unit World on the renderer's surfaces); style 1 is bold.
 gfx::GfxFont MakeFont(const gfx::GfxFontFamily& family, float size, int style = 0);
-gfx::GfxSolidBrush MakeBrush(ARGB colour);
+gfx::GfxSolidBrush MakeBrush(gfx::ARGB colour);
 // GDI+ point-samples when it shrinks: a picture about to be drawn at less than half
 // its size is first reduced with a box filter to within twice the target.
 void ReduceForDrawing(gfx::GfxBitmapCanvas& picture, int targetWidth, int targetHeight);

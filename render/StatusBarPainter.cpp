@@ -7,7 +7,7 @@
 namespace render {
 
 namespace {
-constexpr ARGB kWhite = 0xFFFFFFFF;
+constexpr gfx::ARGB kWhite = 0xFFFFFFFF;
 
 gfx::GfxFontFamily ViewOf(const std::vector<gfx::GfxFontFamily>* families, std::size_t index) {
     if (!families || index >= families->size()) return gfx::GfxFontFamily();
