@@ -7,7 +7,7 @@
 #include "gfx/GfxImageAttributes.h"
 #include "gfx/GfxSolidBrush.h"
 #include "render/NinePatch.h"
-#include "render/PictureConversions.h"
+#include "render/PictureConvert.h"
 #include "render/PictureFile.h"
 #include "render/RenderDrawing.h"
 #include "render/RichText.h"
@@ -83,7 +83,7 @@ void ChatRenderer::DrawChatBackground() {
         if (!DecodePicture(BackgroundPicture, picture)) return;
         RealRect r;
         if (!BackgroundRect(picture.GetWidth(), picture.GetHeight(), ScrollOffset, r)) return;
-        ReduceForDrawing(picture, static_cast<int>(r.Width), static_cast<int>(r.Height));
+        ReduceForDrawing(BackgroundPicture, picture, static_cast<int>(r.Width), static_cast<int>(r.Height));
         ChatSurface.DrawImageRect(picture, r.X, r.Y, r.Width, r.Height);
         return;
     }
@@ -165,7 +165,7 @@ void ChatRenderer::DrawAvatar(IntPoint origin, int sender, ByteView avatar) {
     gfx::GfxBitmapCanvas picture;
     if (avatar.empty() || !DecodePicture(avatar, picture)) return;
     const IntRect r = AvatarRect(origin.X, origin.Y, mine);
-    ReduceForDrawing(picture, r.Width, r.Height);
+    ReduceForDrawing(avatar, picture, r.Width, r.Height);
     ChatSurface.DrawImageRectI(picture, r.X, r.Y, r.Width, r.Height);
 }
 

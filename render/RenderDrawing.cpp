@@ -1,7 +1,7 @@
 #include "render/RenderDrawing.h"
 
 #include "render/NinePatch.h"
-#include "render/PictureConversions.h"
+#include "render/PictureConvert.h"
 
 namespace render {
 
@@ -33,12 +33,13 @@ gfx::GfxSolidBrush MakeBrush(gfx::ARGB colour) {
     return brush;
 }
 
-void ReduceForDrawing(gfx::GfxBitmapCanvas& picture, int targetWidth, int targetHeight) {
+void ReduceForDrawing(std::span<const std::uint8_t> bytes, gfx::GfxBitmapCanvas& picture, int targetWidth,
+                      int targetHeight) {
     if (targetWidth <= 0 || targetHeight <= 0) return;
-    const int w = picture.GetWidth();
-    const int h = picture.GetHeight();
-    if (w <= 2 * targetWidth && h <= 2 * targetHeight) return;
-    BoxReduce(picture, std::min(w, 2 * targetWidth), std::min(h, 2 * targetHeight));
+    if (picture.GetWidth() <= 2 * targetWidth && picture.GetHeight() <= 2 * targetHeight) return;
+    const std::vector<std::uint8_t> reduced = ScalePictureToJpeg(bytes, targetWidth, targetHeight);
+    gfx::GfxBitmapCanvas smaller;
+    if (DecodePicture(reduced, smaller)) picture = std::move(smaller);
 }
 
 }  // namespace render

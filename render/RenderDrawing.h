@@ -6,6 +6,7 @@
 #include "gfx/GfxBitmapCanvas.h"
 #include "gfx/GfxCanvas.h"
 #include "gfx/GfxFont.h"
+#include "gfx/GfxFontFamily.h"
 #include "gfx/GfxSolidBrush.h"
 #include "render/ChatLayout.h"
 
@@ -23,8 +24,10 @@ void DrawNinePatchPicture(gfx::GfxCanvas& canvas, std::span<const std::uint8_t> 
 // A font of the family in pixels (unit World on the renderer's surfaces); style 1 is bold.
 gfx::GfxFont MakeFont(const gfx::GfxFontFamily& family, float size, int style = 0);
 gfx::GfxSolidBrush MakeBrush(gfx::ARGB colour);
-// GDI+ point-samples when it shrinks: a picture about to be drawn at less than half
-// its size is first reduced with a box filter to within twice the target.
-void ReduceForDrawing(gfx::GfxBitmapCanvas& picture, int targetWidth, int targetHeight);
+// GDI+ point-samples when it shrinks: a picture (decoded from bytes) about to be
+// drawn at less than half its size is replaced by the primitives' box-filtered
+// reduction to the target size.
+void ReduceForDrawing(std::span<const std::uint8_t> bytes, gfx::GfxBitmapCanvas& picture, int targetWidth,
+                      int targetHeight);
 
 }  // namespace render

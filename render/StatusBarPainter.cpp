@@ -37,7 +37,8 @@ void StatusBarPainter::SetFont(std::string_view face) {
         return;
     }
     fonts_->ChosenFontFamily = gfx::GfxFontFamily();
-    fonts_->ChosenFontFamily.CreateFromName(face, nullptr);
+    const gfx::GfxFontCollection installed;  // never created: the installed fonts
+    fonts_->ChosenFontFamily.CreateFromName(face, installed);
     fonts_->PercentFontFamily = fonts_->ChosenFontFamily.Copy();
     fonts_->ClockFontFamily = fonts_->ChosenFontFamily.Copy();
     fonts_->MainFontFamily = fonts_->ChosenFontFamily.Copy();

@@ -8,6 +8,8 @@
 #include "gfx/GfxBitmapCanvas.h"
 #include "gfx/GfxCanvas.h"
 #include "gfx/GfxFont.h"
+#include "gfx/GfxFontCollection.h"
+#include "gfx/GfxFontFamily.h"
 #include "render/ChatLayout.h"
 #include "render/RendererPictures.h"
 #include "render/StatusLayout.h"

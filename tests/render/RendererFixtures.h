@@ -13,6 +13,7 @@
 #include "assets/Assets.h"
 #include "gfx/GfxBitmapCanvas.h"
 #include "gfx/GfxFont.h"
+#include "gfx/GfxFontCollection.h"
 #include "gfx/GfxSolidBrush.h"
 #include "render/ChatRenderer.h"
 #include "support/TestSupport.h"
