@@ -79,7 +79,7 @@ void ChatRenderer::SetBackground(ByteView picture, int scrollOffset) {
 
 void ChatRenderer::DrawChatBackground() {
     if (HasBackgroundPicture == 1) {
-        gfx::GfxBitmapCanvas picture;
+        gfx::GfxBitmap picture;
         if (!DecodePicture(BackgroundPicture, picture)) return;
         RealRect r;
         if (!BackgroundRect(picture.GetWidth(), picture.GetHeight(), ScrollOffset, r)) return;
@@ -162,7 +162,7 @@ void ChatRenderer::DrawAvatar(IntPoint origin, int sender, ByteView avatar) {
     const bool mine = IsMine(sender);
     const IntPoint frame = AvatarFramePosition(origin.X, origin.Y, mine);
     DrawPictureAt(ChatSurface, pictures_.AvatarFrame, static_cast<float>(frame.X), static_cast<float>(frame.Y));
-    gfx::GfxBitmapCanvas picture;
+    gfx::GfxBitmap picture;
     if (avatar.empty() || !DecodePicture(avatar, picture)) return;
     const IntRect r = AvatarRect(origin.X, origin.Y, mine);
     ReduceForDrawing(avatar, picture, r.Width, r.Height);
@@ -281,7 +281,7 @@ int ChatRenderer::DrawRedPacketRecord(IntPoint origin, int sender, ByteView avat
 int ChatRenderer::DrawPictureRecord(IntPoint origin, int sender, ByteView avatar, ByteView picture) {
     const bool mine = IsMine(sender);
     PictureLayout l;
-    gfx::GfxBitmapCanvas source;
+    gfx::GfxBitmap source;
     if (!picture.empty() && DecodePicture(picture, source)) l = LayOutPicture(source.GetWidth(), source.GetHeight());
     DrawAvatar(origin, sender, avatar);
     const int s = l.ShownHeight;
@@ -290,7 +290,7 @@ int ChatRenderer::DrawPictureRecord(IntPoint origin, int sender, ByteView avatar
     // The picture reduced to its shown size, cropped first when it is far wider or taller.
     Bytes scaled;
     if (l.Cropped) {
-        gfx::GfxBitmapCanvas part;
+        gfx::GfxBitmap part;
         if (!source.CloneAreaI(gfx::Rect(l.CropX, l.CropY, l.CropWidth, l.CropHeight), gfx::kPixelFormat32bppArgb, part)) {
             return s;
         }
@@ -309,7 +309,7 @@ int ChatRenderer::DrawPictureRecord(IntPoint origin, int sender, ByteView avatar
     masked.Release();
 
     const int left = PictureLeft(origin.X, mine);
-    gfx::GfxBitmapCanvas shown;
+    gfx::GfxBitmap shown;
     if (DecodePicture(maskedPng, shown)) {
         gfx::GfxImageAttributes key;
         key.Create();
@@ -348,11 +348,11 @@ void ChatRenderer::ComposeTopBar(IntPoint origin, const PhoneStatus& status, std
     // The chat reaches under the bar only when it is scrolled up.
     const int chatTop = ScrollOffset + GetMetric(2);
     if (chatTop < TopSurface.GetHeight() && ChatSurface.GetHBitmap() != nullptr) {
-        gfx::GfxBitmapCanvas chat;
+        gfx::GfxBitmap chat;
         if (DecodePicture(ChatSurface.EncodeToBytes(), chat)) TopSurface.DrawImageAt(chat, 0, static_cast<float>(chatTop));
     }
     gfx::GfxBitmapCanvas blurred;
-    if (DecodePicture(TopSurface.EncodeToBytes(), blurred)) {
+    if (blurred.LoadFromBytes(TopSurface.EncodeToBytes())) {
         BlurBitmap(blurred, 12);
         TopSurface.DrawImageRect(blurred, 0, 0, static_cast<float>(TopSurface.GetWidth()),
                                  static_cast<float>(TopSurface.GetHeight() * 1.5));

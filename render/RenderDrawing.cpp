@@ -5,13 +5,13 @@
 
 namespace render {
 
-bool DecodePicture(std::span<const std::uint8_t> bytes, gfx::GfxBitmapCanvas& out) {
+bool DecodePicture(std::span<const std::uint8_t> bytes, gfx::GfxBitmap& out) {
     if (bytes.empty()) return false;
     return out.LoadFromBytes(bytes) && out.GetWidth() > 0 && out.GetHeight() > 0;
 }
 
 void DrawPictureAt(gfx::GfxCanvas& canvas, std::span<const std::uint8_t> bytes, float x, float y) {
-    gfx::GfxBitmapCanvas picture;
+    gfx::GfxBitmap picture;
     if (DecodePicture(bytes, picture)) canvas.DrawImageAt(picture, x, y);
 }
 
@@ -33,12 +33,12 @@ gfx::GfxSolidBrush MakeBrush(gfx::ARGB colour) {
     return brush;
 }
 
-void ReduceForDrawing(std::span<const std::uint8_t> bytes, gfx::GfxBitmapCanvas& picture, int targetWidth,
+void ReduceForDrawing(std::span<const std::uint8_t> bytes, gfx::GfxBitmap& picture, int targetWidth,
                       int targetHeight) {
     if (targetWidth <= 0 || targetHeight <= 0) return;
     if (picture.GetWidth() <= 2 * targetWidth && picture.GetHeight() <= 2 * targetHeight) return;
     const std::vector<std::uint8_t> reduced = ScalePictureToJpeg(bytes, targetWidth, targetHeight);
-    gfx::GfxBitmapCanvas smaller;
+    gfx::GfxBitmap smaller;
     if (DecodePicture(reduced, smaller)) picture = std::move(smaller);
 }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "gfx/GfxBitmapCanvas.h"
+#include "gfx/GfxBitmap.h"
 #include "gfx/GfxCanvas.h"
 #include "gfx/GfxFont.h"
 #include "gfx/GfxFontFamily.h"
@@ -16,7 +16,7 @@ constexpr int kTextHintAntiAlias = 4;
 constexpr int kUnitPixel = 2;
 
 // Decodes encoded picture bytes; false (and nothing held) when they do not decode.
-bool DecodePicture(std::span<const std::uint8_t> bytes, gfx::GfxBitmapCanvas& out);
+bool DecodePicture(std::span<const std::uint8_t> bytes, gfx::GfxBitmap& out);
 // The picture at its own size; nothing when it does not decode.
 void DrawPictureAt(gfx::GfxCanvas& canvas, std::span<const std::uint8_t> bytes, float x, float y);
 // A guide-lined picture stretched to the rectangle by tiling its pieces.
@@ -27,7 +27,7 @@ gfx::GfxSolidBrush MakeBrush(gfx::ARGB colour);
 // GDI+ point-samples when it shrinks: a picture (decoded from bytes) about to be
 // drawn at less than half its size is replaced by the primitives' box-filtered
 // reduction to the target size.
-void ReduceForDrawing(std::span<const std::uint8_t> bytes, gfx::GfxBitmapCanvas& picture, int targetWidth,
+void ReduceForDrawing(std::span<const std::uint8_t> bytes, gfx::GfxBitmap& picture, int targetWidth,
                       int targetHeight);
 
 }  // namespace render

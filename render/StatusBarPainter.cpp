@@ -131,7 +131,7 @@ void StatusBarPainter::Layout(IntPoint origin, const std::vector<StatusItem>& le
 
     // Left side. A typed carrier name is text only: it never reaches a picture decoder.
     gfx::GfxFont carrierFont = MakeFont(fonts_->MainFontFamily, 36);
-    std::vector<gfx::GfxBitmapCanvas> leftPictures(left.size());
+    std::vector<gfx::GfxBitmap> leftPictures(left.size());
     std::vector<StatusSlot> leftSlots;
     for (std::size_t i = 0; i < left.size(); ++i) {
         StatusSlot slot{left[i].Dx, left[i].Dy};
@@ -158,7 +158,7 @@ void StatusBarPainter::Layout(IntPoint origin, const std::vector<StatusItem>& le
     // Right side, from the edge leftwards.
     gfx::GfxFont percentFont = MakeFont(fonts_->PercentFontFamily, 34);
     const std::string percentText = std::string(batteryText) + "%";
-    std::vector<gfx::GfxBitmapCanvas> rightPictures(right.size());
+    std::vector<gfx::GfxBitmap> rightPictures(right.size());
     std::vector<StatusSlot> rightSlots;
     for (std::size_t i = 0; i < right.size(); ++i) {
         StatusSlot slot{right[i].Dx, right[i].Dy};

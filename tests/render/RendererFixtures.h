@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "assets/Assets.h"
+#include "gfx/GfxBitmap.h"
 #include "gfx/GfxBitmapCanvas.h"
 #include "gfx/GfxFont.h"
 #include "gfx/GfxFontCollection.h"
@@ -33,21 +34,20 @@ constexpr ARGB kPlainGrey = 0xFFEBEBEB;  // RGB(235, 235, 235)
 
 // Picture w x h whose pixels come from fn; PNG bytes.
 inline Bytes MakePng(int w, int h, const std::function<ARGB(int, int)>& fn) {
-    gfx::GfxBitmapCanvas b;
+    gfx::GfxBitmap b;
     EXPECT_TRUE(b.Create(w, h, gfx::kPixelFormat32bppArgb));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) b.SetPixel(x, y, fn(x, y));
+    Gdiplus::BitmapData data{};
+    EXPECT_TRUE(b.LockBits(gfx::Rect(0, 0, w, h), Gdiplus::ImageLockModeWrite, gfx::kPixelFormat32bppArgb, data));
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<ARGB*>(static_cast<std::uint8_t*>(data.Scan0) + static_cast<std::ptrdiff_t>(y) * data.Stride);
+        for (int x = 0; x < w; ++x) row[x] = fn(x, y);
+    }
+    b.UnlockBits(data);
     return b.SaveToBytes();
 }
 
 inline Bytes SolidPng(int w, int h, ARGB colour) {
-    gfx::GfxBitmapCanvas b;
-    EXPECT_TRUE(b.Create(w, h, gfx::kPixelFormat32bppArgb));
-    gfx::GfxSolidBrush brush;
-    brush.Create(colour);
-    b.SetCompositingMode(1);  // copy, so alpha is kept as given
-    b.FillRectangleI(brush, 0, 0, w, h);
-    return b.SaveToBytes();
+    return MakePng(w, h, [colour](int, int) { return colour; });
 }
 
 // Guide lines (1-based columns x1, x2 and rows y1, y2) in magenta; every piece
@@ -68,7 +68,7 @@ inline Bytes PiecesPng(int w, int h, int x1, int x2, int y1, int y2) {
 
 // A decoded picture for pixel checks.
 struct Picture {
-    gfx::GfxBitmapCanvas bitmap;
+    gfx::GfxBitmap bitmap;
     explicit Picture(const Bytes& png) { ok = !png.empty() && bitmap.LoadFromBytes(png); }
     bool ok = false;
     int Width() { return bitmap.GetWidth(); }

@@ -52,7 +52,7 @@ void Keep(const Bytes& png, const wchar_t* name) {
 Bytes Compose(const Bytes& top, const Bytes& chat, int chatHeight, const Bytes& bottom, int scroll) {
     gfx::GfxCanvas screen;
     EXPECT_TRUE(screen.Create(1242, 2208));
-    gfx::GfxBitmapCanvas t, c, b;
+    gfx::GfxBitmap t, c, b;
     if (c.LoadFromBytes(chat)) screen.DrawImageRect(c, 0, static_cast<float>(192 + scroll), 1242, static_cast<float>(chatHeight + 1));
     if (t.LoadFromBytes(top)) screen.DrawImageAt(t, 0, 0);
     if (b.LoadFromBytes(bottom)) screen.DrawImageAt(b, 0, 192 + 1881);
