@@ -86,8 +86,8 @@ std::string FormatAmount(std::string_view text, bool defaultFraction, bool addPl
 int TextRecordHeight(int lines) { return 45 * lines + 14 * (lines - 1) + 77; }
 int NoticeRecordHeight(int lines) { return 38 * lines + 10 * (lines - 1) + 28; }
 
-int ChatPictureHeight(long long endY) {
-    return static_cast<int>(std::clamp<long long>(endY, GetMetric(3), kMaxChatHeight));
+int ChatPictureHeight(long long endY, int limit) {
+    return static_cast<int>(std::clamp<long long>(endY, GetMetric(3), std::max(limit, GetMetric(3))));
 }
 
 IntPoint AvatarFramePosition(int x, int y, bool mine) {

@@ -58,8 +58,8 @@ std::string FormatAmount(std::string_view text, bool defaultFraction, bool addPl
 int TextRecordHeight(int lines);
 int NoticeRecordHeight(int lines);
 
-// The chat picture's height for the y where the records ended, within 1881 ... kMaxChatHeight.
-int ChatPictureHeight(long long endY);
+// The chat picture's height for the y where the records ended, within 1881 ... limit.
+int ChatPictureHeight(long long endY, int limit = kMaxChatHeight);
 
 struct IntRect {
     int X = 0, Y = 0, Width = 0, Height = 0;

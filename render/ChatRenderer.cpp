@@ -67,7 +67,8 @@ bool ChatRenderer::CreateSurfaces() {
 // ---- background ----
 
 void ChatRenderer::SetBackground(ByteView picture, int scrollOffset) {
-    if (!IsBackgroundPicture(picture.size())) {
+    // A file too large to be a sensible picture counts as none, like a missing one.
+    if (!IsBackgroundPicture(picture.size()) || picture.size() > kMaxPictureFileBytes) {
         HasBackgroundPicture = 0;
         BackgroundColour = kPlainBackground;
     } else {
@@ -110,7 +111,7 @@ Bytes ChatRenderer::BuildChatPicture(ByteView avatarOther, ByteView avatarMine, 
             height = 0;
             return {};
         }
-        pictureHeight = ChatPictureHeight(LeadingInteger(std::string(measured.begin(), measured.end())));
+        pictureHeight = ChatPictureHeight(LeadingInteger(std::string(measured.begin(), measured.end())), ChatHeightLimit);
         // A surface that cannot be made is a failure, not an empty picture of some height.
         if (!ChatSurface.Create(GetMetric(0), pictureHeight) || ChatSurface.GetHBitmap() == nullptr) {
             ChatSurface.Release();
@@ -123,13 +124,13 @@ Bytes ChatRenderer::BuildChatPicture(ByteView avatarOther, ByteView avatarMine, 
     for (ChatRecord& record : copy) {
         record.Content = ReplacePartnerName(record.Content, partnerName);
         // Past the tallest picture nothing more is visible; the end y only needs to pass it.
-        if (y <= kMaxChatHeight) {
+        if (y <= ChatHeightLimit) {
             y += DrawRecord({0, static_cast<int>(y)}, record, avatarOther, avatarMine, partnerName);
         }
         y += kRecordGap;
     }
     if (measureOnly) {
-        const std::string text = std::to_string(std::min<long long>(y, kMaxChatHeight + 1LL));
+        const std::string text = std::to_string(std::min<long long>(y, ChatHeightLimit + 1LL));
         return Bytes(text.begin(), text.end());
     }
     height = pictureHeight;

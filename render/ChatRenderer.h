@@ -87,6 +87,8 @@ public:
     COLORREF BackgroundColour = 0;
     Bytes BackgroundPicture;
     int ScrollOffset = 0;
+    // The tallest chat picture made; taller conversations are cut at the bottom.
+    int ChatHeightLimit = kMaxChatHeight;
 
 private:
     // One record drawn with its kind's drawer; returns its height (0 for unknown kinds).

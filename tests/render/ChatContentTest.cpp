@@ -5,6 +5,7 @@
 #include <string>
 
 #include "RendererFixtures.h"
+#include "render/PictureFile.h"
 
 using namespace rendertest;
 using render::ChatRecord;
@@ -71,6 +72,9 @@ TEST(ChatContent, BackgroundByteCountRule) {
     r.SetBackground(ten, 0);
     EXPECT_EQ(r.HasBackgroundPicture, 0);
     EXPECT_EQ(r.BackgroundPicture, eleven);  // kept for later
+    // A file too large for a picture counts as none.
+    r.SetBackground(Bytes(render::kMaxPictureFileBytes + 1, 'x'), 0);
+    EXPECT_EQ(r.HasBackgroundPicture, 0);
     Picture plain(r.BuildChatPicture({}, {}, "", {}, false, height));
     EXPECT_EQ(plain.Rgb(10, 10), kPlainGrey);
 }
@@ -127,6 +131,18 @@ TEST(ChatContent, VeryLongChatIsCappedAndStillDrawn) {
     Picture pic(png);
     ASSERT_TRUE(pic.ok);
     EXPECT_EQ(pic.Height(), render::kMaxChatHeight);
+}
+
+TEST(ChatContent, SurfaceThatCannotBeMadeIsAFailure) {
+    Rig rig;
+    auto& r = *rig.renderer;
+    r.SetBackground({}, 0);
+    // About 1.9 million rows of 1242 pixels: no process can hold that surface.
+    r.ChatHeightLimit = 2000000;
+    const ChatRecords many(30000, ChatRecord{"", 99, 0, ""});
+    int height = 123;
+    EXPECT_TRUE(r.BuildChatPicture({}, {}, "", many, false, height).empty());
+    EXPECT_EQ(height, 0);
 }
 
 TEST(ChatContent, MissingPictureFileTakesOnlyTheGap) {

@@ -74,6 +74,8 @@ TEST(RendererLayout, RecordHeightsAndPictureHeight) {
         EXPECT_EQ(ChatEndY(c.heights), c.endY);
         EXPECT_EQ(ChatPictureHeight(ChatEndY(c.heights)), c.pictureHeight);
     }
+    EXPECT_EQ(ChatPictureHeight(100000, 50000), 50000);
+    EXPECT_EQ(ChatPictureHeight(100000, 10), 1881);
 }
 
 TEST(RendererLayout, AvatarPositions) {
