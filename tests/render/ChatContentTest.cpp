@@ -114,7 +114,7 @@ TEST(ChatContent, NameReplacementChangesTheDrawnText) {
     r.SetBackground({}, 0);
     int h1 = 0, h2 = 0;
     // A long name wraps the text into two lines; the token alone fits on one.
-    const std::string longName(60, 'W');
+    const std::string longName(20, 'W');
     const Bytes one = r.BuildChatPicture({}, {}, "", {{"", 1, 0, "$name$"}}, true, h1);
     const Bytes two = r.BuildChatPicture({}, {}, longName, {{"", 1, 0, "$name$"}}, true, h2);
     EXPECT_EQ(std::string(one.begin(), one.end()), "209");                      // 24 + 122 + 63

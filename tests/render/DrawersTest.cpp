@@ -1,6 +1,7 @@
 // Message, card and picture drawers at the layout's coordinates, with fixture pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "RendererFixtures.h"
@@ -50,10 +51,14 @@ TEST(DrawersAvatar, FrameAndAvatarOnBothSides) {
     const struct { int x, y; ARGB colour; } cases[] = {
         {27, 97, Fixtures::kFrame}, {29, 99, Fixtures::kFrame}, {30, 100, kAvatarOther}, {149, 219, kAvatarOther},
         {150, 220, Fixtures::kFrame}, {152, 222, Fixtures::kFrame}, {153, 100, kPlainGrey}, {26, 100, kPlainGrey},
-        {1089, 397, Fixtures::kFrame}, {1092, 400, kAvatarMine}, {1211, 519, kAvatarMine},
-        {1214, 522, Fixtures::kFrame}, {1215, 400, kPlainGrey},
+        {1089, 397, Fixtures::kFrame}, {1214, 522, Fixtures::kFrame}, {1215, 400, kPlainGrey},
     };
     for (const auto& c : cases) EXPECT_EQ(pic.Rgb(c.x, c.y), c.colour) << c.x << "," << c.y;
+    // My avatar went through the JPEG reduction: its colour within a small tolerance.
+    for (auto [x, y] : {std::pair{1092, 400}, {1211, 519}, {1150, 460}}) {
+        EXPECT_TRUE(Near(pic.Rgb(x, y), kAvatarMine, 4)) << x << "," << y << " " << std::hex << pic.Rgb(x, y);
+    }
+    EXPECT_EQ(pic.Rgb(1091, 400), Fixtures::kFrame);
 }
 
 TEST(DrawersAvatar, UndecodableAvatarLeavesTheFrameOnly) {
@@ -115,8 +120,9 @@ TEST(DrawersText, TwoLinesTakeTheFullWidth) {
     Rig rig;
     auto& r = *rig.renderer;
     Prepare(r);
-    const std::string text(80, 'm');
-    EXPECT_EQ(r.DrawTextRecord({0, 24}, 0, {}, text), 181);
+    gfx::GfxFont font = render::MakeFont(r.Fonts.MainFontFamily, 48);
+    const int perLine = 715 / std::max(1, render::MeasureTextWidth("m", font, -18));
+    EXPECT_EQ(r.DrawTextRecord({0, 24}, 0, {}, std::string(perLine + 3, 'm')), 181);
     EXPECT_EQ(r.DrawTextRecord({0, 300}, 0, {}, ""), 122);
     Picture pic(r.ChatSurface.EncodeToBytes());
     EXPECT_EQ(pic.Rgb(167 + 810 - 1, 24), kPieces[2]);
@@ -177,8 +183,9 @@ TEST(DrawersNotice, CentredOnTheFirstLine) {
     EXPECT_EQ(pic.Rgb(left - 1, 50), kPlainGrey);
     EXPECT_EQ(pic.Rgb(left + w1 + 34, 50), kPlainGrey);
 
-    const std::string twoLines(150, 'a');
-    EXPECT_EQ(r.DrawNoticeRecord({0, 200}, twoLines), 114);
+    // A little more than one line's worth of letters wraps into two lines.
+    const int perLine = 1098 / std::max(1, render::MeasureTextWidth("a", font, -11));
+    EXPECT_EQ(r.DrawNoticeRecord({0, 200}, std::string(perLine + 3, 'a')), 114);
 }
 
 TEST(DrawersNotice, RedPacketWordColouredOnlyAtTheEnd) {
@@ -189,12 +196,17 @@ TEST(DrawersNotice, RedPacketWordColouredOnlyAtTheEnd) {
         auto& r = *rig.renderer;
         Prepare(r);
         r.DrawNoticeRecord({0, 24}, c.text);
+        gfx::GfxFont font = render::MakeFont(r.Fonts.MainFontFamily, 36);
+        const int w1 = render::MeasureTextWidth(c.text, font, -11);
+        const int left = static_cast<int>((1242 - w1) / 2.0 - 17);
         Picture pic(r.ChatSurface.EncodeToBytes());
+        // Over the box's middle column (piece colours with blue = red or less).
         auto bluish = [](ARGB p) { return Blue(p) - Red(p) > 30; };
-        EXPECT_EQ(AnyPixel(pic, 0, 30, 1242, 80, bluish), c.blue) << c.text;
+        const int x0 = left + 11, x1 = left + w1 + 34 - 12;
+        EXPECT_EQ(AnyPixel(pic, x0, 36, x1, 78, bluish), c.blue) << c.text;
         if (c.blue) {
-            // The blue word is the last one: nothing blue in the left half of the line.
-            EXPECT_FALSE(AnyPixel(pic, 0, 30, 621, 80, bluish));
+            // The blue word is the last one: nothing blue in the first half of the line.
+            EXPECT_FALSE(AnyPixel(pic, x0, 36, (x0 + x1) / 2, 78, bluish));
         }
     }
 }

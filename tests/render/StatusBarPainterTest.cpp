@@ -94,15 +94,16 @@ TEST(StatusBarPainter, TypedCarrierIsTextNeverAPicture) {
     const Bytes picture = SolidPng(142, 40, 0xFF123456);
     s.CarrierText = picture;
     Picture withPicture = TopBar(rig, s);
-    for (int x : {32, 100, 150}) EXPECT_NE(withPicture.Rgb(x, 30), 0xFF123456) << x;
+    for (int x : {130, 200, 260}) EXPECT_NE(withPicture.Rgb(x, 30), 0xFF123456) << x;
 
     Rig rig2;
     s.CarrierText = {'A', 'B', 'C', 'D'};
     Picture named = TopBar(rig2, s);
     EXPECT_NE(named.Rgb(123, 21), 0xFF200000);
+    // The name in white from the carrier's place (after the 100-pixel signal dots).
     bool white = false;
     for (int y = 10; y < 50 && !white; ++y)
-        for (int x = 23; x < 130 && !white; ++x) white = Red(named.Rgb(x, y)) > 230;
+        for (int x = 123; x < 260 && !white; ++x) white = Red(named.Rgb(x, y)) > 230;
     EXPECT_TRUE(white);
 }
 
