@@ -7,5 +7,5 @@ source "$ROOT/tools/arch.sh"
 BUILD=${1:-$ROOT/build/$RUN_ARCH}
 mkdir -p "$ROOT/tests/render/goldens"
 cmake --build "$BUILD" --target render_tests >/dev/null
-CHATSHOT_REGENERATE_GOLDENS=1 "$ROOT/tools/run-tests.sh" "$BUILD" -R 'RendererGolden\.'
+CHATSHOT_REGENERATE_GOLDENS=1 GTEST_FILTER='RendererGolden.*' "$ROOT/tools/run-tests.sh" "$BUILD" -R render_tests
 git -C "$ROOT" status --short tests/render/goldens

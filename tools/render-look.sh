@@ -11,5 +11,5 @@ mkdir -p "$OUT"
 cmake --build "$BUILD" --target render_tests >/dev/null
 # The test writes its pictures where CHATSHOT_LOOK_DIR points (a Windows path under Wine).
 export CHATSHOT_LOOK_DIR="Z:${OUT//\//\\}"
-"$ROOT/tools/run-tests.sh" "$BUILD" -R 'RendererLook\.' >/dev/null || true
+GTEST_FILTER='RendererLook.*' "$ROOT/tools/run-tests.sh" "$BUILD" -R render_tests >/dev/null || true
 ls -l "$OUT"

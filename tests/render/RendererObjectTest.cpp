@@ -49,6 +49,7 @@ TEST(RendererObject, CreatingSurfacesAgainGivesThePainterTheNewSurface) {
 
 TEST(RendererObject, StopsOnlyTheStartUpItMade) {
     gfx::GfxInstance& instance = gfx::RenderInstance();
+    const bool wasStarted = instance.GdiplusToken != 0;
     instance.StopGdiplus();
     {
         render::ChatRenderer r;
@@ -61,5 +62,6 @@ TEST(RendererObject, StopsOnlyTheStartUpItMade) {
     const ULONG_PTR token = instance.GdiplusToken;
     { render::ChatRenderer r; }
     EXPECT_EQ(instance.GdiplusToken, token);
-    instance.StopGdiplus();
+    // Leave the instance as the other cases of this process found it.
+    if (!wasStarted) instance.StopGdiplus();
 }
