@@ -178,6 +178,14 @@ struct Rig {
         renderer->CreateSurfaces();
         renderer->SetTextFont("");
     }
+    // The real battery cells, cut from the embedded strips as the editor does at start-up.
+    void UseEmbeddedBatteryCells() {
+        for (auto [strip, target] : {std::pair{assets::BatteryStripPlain(), &cells}, {assets::BatteryStripCharging(), &chargingCells}}) {
+            gfx::GfxBitmap whole;
+            ASSERT_TRUE(whole.LoadFromBytes(strip));
+            for (int i = 0; i < 12; ++i) whole.CloneAreaI(gfx::Rect(i * 75, 0, 75, 31), 0xE200B, (*target)[i]);
+        }
+    }
     ~Rig() {
         // Everything of the render instance before the renderer stops GDI+.
         cells.clear();

@@ -86,6 +86,7 @@ render::ChatRecords GoldenRecords() {
 
 TEST(RendererGolden, ChatContent) {
     Rig rig(false);
+    rig.UseEmbeddedBatteryCells();
     auto& r = *rig.renderer;
     r.SetBackground({}, 0);
     int height = 0;
@@ -96,6 +97,7 @@ TEST(RendererGolden, ChatContent) {
 
 TEST(RendererGolden, TopAndBottomBar) {
     Rig rig(false);
+    rig.UseEmbeddedBatteryCells();
     auto& r = *rig.renderer;
     r.SetBackground({}, 0);
     int height = 0;

@@ -64,12 +64,7 @@ Bytes Compose(const Bytes& top, const Bytes& chat, int chatHeight, const Bytes& 
 TEST(RendererLook, EveryRecordKindOnBothBackgrounds) {
     Rig rig(false);
     auto& r = *rig.renderer;
-    // The real battery cells, cut from the embedded strips as the editor does at start-up.
-    for (auto [strip, cells] : {std::pair{assets::BatteryStripPlain(), &rig.cells}, {assets::BatteryStripCharging(), &rig.chargingCells}}) {
-        gfx::GfxBitmap whole;
-        ASSERT_TRUE(whole.LoadFromBytes(strip));
-        for (int i = 0; i < 12; ++i) whole.CloneAreaI(gfx::Rect(i * 75, 0, 75, 31), 0xE200B, (*cells)[i]);
-    }
+    rig.UseEmbeddedBatteryCells();
     const Bytes avatarOther = ReadProgramFile(L"src\\FaceImg\\face (2).jpg");
     const Bytes avatarMine = ReadProgramFile(L"src\\FaceImg\\face (3).jpg");
     const std::string picture = gfx::WideToText((testsupport::BuiltProgramDir() / L"src" / L"FaceImg" / L"face (7).jpg").wstring());
