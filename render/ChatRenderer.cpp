@@ -255,8 +255,9 @@ int ChatRenderer::DrawCard(IntPoint origin, int sender, ByteView avatar, int kin
         gfx::GfxFont font = MakeFont(Fonts.MainFontFamily, 41);
         DrawRichText(ChatSurface, font, white, o.X + 135, o.Y + 45, -12, line1, programFolder_);
         gfx::GfxFont amountFont = MakeFont(Fonts.AmountFontFamily, 41);
-        DrawRichText(ChatSurface, amountFont, white, o.X + 134, o.Y + 112, -15,
-                     "$" + FormatAmount(text, true, false, false), programFolder_);
+        std::string amount = "$";
+        amount.append(FormatAmount(text, true, false, false));
+        DrawRichText(ChatSurface, amountFont, white, o.X + 134, o.Y + 112, -15, amount, programFolder_);
     }
     DrawPictureAt(ChatSurface, pictures_.CardFooterLogo, static_cast<float>(o.X + 527), static_cast<float>(o.Y + 223));
     gfx::GfxFont footerFont = MakeFont(Fonts.MainFontFamily, 39);
