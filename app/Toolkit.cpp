@@ -279,9 +279,13 @@ HWND Control::MakeWindow(const wchar_t* cls, DWORD style, DWORD exStyle, HWND pa
 void Control::Create(HWND parent, int id) { MakeWindow(kPaneClass, 0, 0, parent, id, def_.height); }
 
 namespace {
-RECT RectInParent(HWND hwnd) {
+RECT ScreenRect(HWND hwnd) {
     RECT r{};
     ::GetWindowRect(hwnd, &r);
+    return r;
+}
+RECT RectInParent(HWND hwnd) {
+    RECT r = ScreenRect(hwnd);
     ::MapWindowPoints(HWND_DESKTOP, ::GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
     return r;
 }
@@ -290,13 +294,11 @@ RECT RectInParent(HWND hwnd) {
 int Control::Left() const { return RectInParent(hwnd_).left; }
 int Control::Top() const { return RectInParent(hwnd_).top; }
 int Control::Width() const {
-    RECT r{};
-    ::GetWindowRect(hwnd_, &r);
+    const RECT r = ScreenRect(hwnd_);
     return r.right - r.left;
 }
 int Control::Height() const {
-    RECT r{};
-    ::GetWindowRect(hwnd_, &r);
+    const RECT r = ScreenRect(hwnd_);
     return r.bottom - r.top;
 }
 
@@ -943,24 +945,14 @@ void Window::SetCaption(const std::string& caption) { ::SetWindowTextW(hwnd_, Wi
 bool Window::Visible() const { return ::IsWindowVisible(hwnd_) != FALSE; }
 void Window::SetVisible(bool visible) { ::ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE); }
 
-int Window::Left() const {
-    RECT r{};
-    ::GetWindowRect(hwnd_, &r);
-    return r.left;
-}
-int Window::Top() const {
-    RECT r{};
-    ::GetWindowRect(hwnd_, &r);
-    return r.top;
-}
+int Window::Left() const { return ScreenRect(hwnd_).left; }
+int Window::Top() const { return ScreenRect(hwnd_).top; }
 int Window::Width() const {
-    RECT r{};
-    ::GetWindowRect(hwnd_, &r);
+    const RECT r = ScreenRect(hwnd_);
     return r.right - r.left;
 }
 int Window::Height() const {
-    RECT r{};
-    ::GetWindowRect(hwnd_, &r);
+    const RECT r = ScreenRect(hwnd_);
     return r.bottom - r.top;
 }
 
