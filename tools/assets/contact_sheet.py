@@ -164,7 +164,7 @@ def top_bar():
 def main():
     out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "build" / "contact-sheet.png"
     names = sorted(p.stem for p in PNG.glob("*.png"))
-    # Part 1: every picture at 1:1 on a checkerboard, with its name and size.
+    # Section 1: every picture at 1:1 on a checkerboard, with its name and size.
     tiles = []
     for n in names:
         img = load(n)
@@ -205,14 +205,14 @@ def main():
         sheet.alpha_composite(img, (10, py + 22))
         d.text((10, py), f"{img.width}x{img.height}", font=FONT, fill=(0, 0, 0, 255))
         py += img.height + 40
-    # Part 2: put together at drawn size.
+    # Section 2: put together at drawn size.
     sheet.alpha_composite(bar, (10, y))
     y += bar.height + 20
     sheet.alpha_composite(chat, (10, y))
     y += chat.height
     sheet.alpha_composite(photos, (10, y))
     y += photos.height + 20
-    # Part 3: emoji files at their own size, picker cells, faces.
+    # Section 3: emoji files at their own size, picker cells, faces.
     x = 10
     for i in range(0, 470, 12):
         sheet.alpha_composite(Image.open(emoji_dir / "emoji" / f"emoji_{i}.png").convert("RGBA"), (x, y))

@@ -41,11 +41,11 @@ QQ_COUNT = 104
 
 
 def fetch(key):
-    spec = PACKAGES[key]
+    package = PACKAGES[key]
     dest = CACHE / key
     if not (dest / "package" / "package.json").exists():
         CACHE.mkdir(parents=True, exist_ok=True)
-        name = subprocess.run(["npm", "pack", "--silent", spec], cwd=CACHE, check=True,
+        name = subprocess.run(["npm", "pack", "--silent", package], cwd=CACHE, check=True,
                               capture_output=True, text=True).stdout.strip().splitlines()[-1]
         with tarfile.open(CACHE / name) as tar:
             tar.extractall(dest)
