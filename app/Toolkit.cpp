@@ -284,6 +284,14 @@ RECT ScreenRect(HWND hwnd) {
     ::GetWindowRect(hwnd, &r);
     return r;
 }
+int WidthOf(HWND hwnd) {
+    const RECT r = ScreenRect(hwnd);
+    return r.right - r.left;
+}
+int HeightOf(HWND hwnd) {
+    const RECT r = ScreenRect(hwnd);
+    return r.bottom - r.top;
+}
 RECT RectInParent(HWND hwnd) {
     RECT r = ScreenRect(hwnd);
     ::MapWindowPoints(HWND_DESKTOP, ::GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
@@ -293,14 +301,8 @@ RECT RectInParent(HWND hwnd) {
 
 int Control::Left() const { return RectInParent(hwnd_).left; }
 int Control::Top() const { return RectInParent(hwnd_).top; }
-int Control::Width() const {
-    const RECT r = ScreenRect(hwnd_);
-    return r.right - r.left;
-}
-int Control::Height() const {
-    const RECT r = ScreenRect(hwnd_);
-    return r.bottom - r.top;
-}
+int Control::Width() const { return WidthOf(hwnd_); }
+int Control::Height() const { return HeightOf(hwnd_); }
 
 void Control::Move(std::optional<int> left, std::optional<int> top, std::optional<int> width,
                    std::optional<int> height) {
@@ -947,14 +949,8 @@ void Window::SetVisible(bool visible) { ::ShowWindow(hwnd_, visible ? SW_SHOW : 
 
 int Window::Left() const { return ScreenRect(hwnd_).left; }
 int Window::Top() const { return ScreenRect(hwnd_).top; }
-int Window::Width() const {
-    const RECT r = ScreenRect(hwnd_);
-    return r.right - r.left;
-}
-int Window::Height() const {
-    const RECT r = ScreenRect(hwnd_);
-    return r.bottom - r.top;
-}
+int Window::Width() const { return WidthOf(hwnd_); }
+int Window::Height() const { return HeightOf(hwnd_); }
 
 void Window::Move(std::optional<int> left, std::optional<int> top, std::optional<int> width,
                   std::optional<int> height) {

@@ -4,14 +4,7 @@
 # picture of the window it opened in build/screenshot.png.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-bash "$ROOT/tools/setup.sh"
-source "$ROOT/tools/arch.sh"
-# The 32-bit program is always built; the one started is the build this machine can execute.
-ARCH=win32 BUILD_DIR="$ROOT/build/win32"; source "$ROOT/tools/configure.sh"
-if [ "$RUN_ARCH" = win64 ]; then
-  echo "run: this machine cannot run 32-bit code; starting the 64-bit build of the same sources"
-  ARCH=win64 BUILD_DIR="$ROOT/build/win64"; source "$ROOT/tools/configure.sh"
-fi
+source "$ROOT/tools/build-all.sh"
 ARCH=$RUN_ARCH BUILD_DIR="$ROOT/build/$RUN_ARCH"
 PROGRAM="$BUILD_DIR/program/ChatShot.exe"
 source "$ROOT/tools/wine-session.sh"
