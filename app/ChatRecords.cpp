@@ -171,23 +171,14 @@ tk::ControlDef RecordListViewDef(int left, int top, int width, int height) {
 
 tk::MenuDef RecordMenuDef() {
     return tk::MenuDef{kRecordMenuName,
-                       {tk::Item("修改", "修改", "OnEditRecordMenu"), tk::Item("删除", "删除", "OnDeleteRecordMenu"),
-                        tk::Item("全部删除", "全部删除", "OnDeleteAllMenu"), tk::Separator(),
-                        tk::Item("上移", "上移", "OnMoveRecordUpMenu"),
-                        tk::Item("下移", "下移", "OnMoveRecordDownMenu")}};
+                       {tk::Item("修改", "修改", OnEditRecordMenu), tk::Item("删除", "删除", OnDeleteRecordMenu),
+                        tk::Item("全部删除", "全部删除", OnDeleteAllMenu), tk::Separator(),
+                        tk::Item("上移", "上移", OnMoveRecordUpMenu),
+                        tk::Item("下移", "下移", OnMoveRecordDownMenu)}};
 }
 
 std::vector<tk::Binding> RecordListBindings() {
-    return {{kRecordListName, tk::EventKind::ItemRightClicked, "OnRecordListRightClick"}};
-}
-
-void AddRecordListHandlers(tk::HandlerTable& handlers) {
-    handlers["OnRecordListRightClick"] = OnRecordListRightClick;
-    handlers["OnEditRecordMenu"] = OnEditRecordMenu;
-    handlers["OnDeleteRecordMenu"] = OnDeleteRecordMenu;
-    handlers["OnDeleteAllMenu"] = OnDeleteAllMenu;
-    handlers["OnMoveRecordUpMenu"] = OnMoveRecordUpMenu;
-    handlers["OnMoveRecordDownMenu"] = OnMoveRecordDownMenu;
+    return {{kRecordListName, tk::EventKind::ItemRightClicked, OnRecordListRightClick}};
 }
 
 void OnRecordListRightClick(tk::Event& e) { e.window->PopupMenu(kRecordMenuName); }

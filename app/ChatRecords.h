@@ -54,9 +54,8 @@ void ResetLogState();
 tk::ControlDef RecordListViewDef(int left, int top, int width, int height);
 tk::MenuDef RecordMenuDef();
 std::vector<tk::Binding> RecordListBindings();
-void AddRecordListHandlers(tk::HandlerTable& handlers);
 
-// The handlers (also reachable through AddRecordListHandlers).
+// The handlers.
 void OnRecordListRightClick(tk::Event& e);
 void OnEditRecordMenu(tk::Event& e);
 void OnDeleteRecordMenu(tk::Event& e);

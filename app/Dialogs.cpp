@@ -46,21 +46,18 @@ public:
             Ctl(ControlKind::Button, "ok", kOkText, 170, 70, 80, 26),
             Ctl(ControlKind::Button, "cancel", kCancelText, 260, 70, 80, 26),
         };
-        def.bindings = {{"ok", EventKind::Clicked, "ok"},
-                        {"cancel", EventKind::Clicked, "cancel"},
-                        {"text", EventKind::KeyDown, "key"}};
         std::optional<std::string> result;
         auto accept = [&result](Event& e) {
             result = e.window->Find("text", true)->Text();
             e.window->Destroy();
         };
-        HandlerTable handlers{{"ok", accept},
-                              {"cancel", [](Event& e) { e.window->Destroy(); }},
-                              {"key", [accept](Event& e) {
-                                   if (e.key == VK_RETURN) accept(e);
-                                   else if (e.key == VK_ESCAPE) e.window->Destroy();
-                               }}};
-        Window::Load(def, handlers, Window::FromHwnd(owner), true);
+        def.bindings = {{"ok", EventKind::Clicked, accept},
+                        {"cancel", EventKind::Clicked, [](Event& e) { e.window->Destroy(); }},
+                        {"text", EventKind::KeyDown, [accept](Event& e) {
+                             if (e.key == VK_RETURN) accept(e);
+                             else if (e.key == VK_ESCAPE) e.window->Destroy();
+                         }}};
+        Window::Load(def, Window::FromHwnd(owner), true);
         return result;
     }
 

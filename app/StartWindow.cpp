@@ -36,14 +36,10 @@ tk::WindowDef StartWindowDef() {
             .Align(1),
     };
     def.bindings = {
-        {"", tk::EventKind::Created, "OnStartWindowCreated"},
-        {"°´Å¥1", tk::EventKind::Clicked, "OnStartButtonClicked"},
+        {"", tk::EventKind::Created, OnStartWindowCreated},
+        {"°´Å¥1", tk::EventKind::Clicked, OnStartButtonClicked},
     };
     return def;
-}
-
-tk::HandlerTable StartWindowHandlers() {
-    return {{"OnStartWindowCreated", OnStartWindowCreated}, {"OnStartButtonClicked", OnStartButtonClicked}};
 }
 
 StartWindowControls StartWindowControls::Of(const tk::Window& w) {
@@ -66,6 +62,6 @@ void OnStartButtonClicked(tk::Event& e) {
     e.window->Destroy();
 }
 
-tk::Window* LoadStartWindow() { return tk::Window::Load(StartWindowDef(), StartWindowHandlers()); }
+tk::Window* LoadStartWindow() { return tk::Window::Load(StartWindowDef()); }
 
 }  // namespace app

@@ -9,7 +9,6 @@ namespace app {
 extern const char* const kStartWindowName;
 
 tk::WindowDef StartWindowDef();
-tk::HandlerTable StartWindowHandlers();
 
 // The start window's controls, typed.
 struct StartWindowControls {

@@ -829,9 +829,9 @@ std::unique_ptr<Control> MakeControl(Window& w, const ControlDef& def) {
 
 }  // namespace
 
-Window* Window::Load(const WindowDef& def, const HandlerTable& handlers, Window* owner, bool modal) {
+Window* Window::Load(const WindowDef& def, Window* owner, bool modal) {
     Startup();
-    auto* w = new Window(def, handlers);
+    auto* w = new Window(def);
     w->Build(owner);
     if (!w->hwnd_) {
         delete w;
@@ -981,10 +981,9 @@ bool Window::Raise(Event& event) {
     const std::string& name = event.control ? event.control->Name() : kWindowItself;
     for (const Binding& b : def_.bindings) {
         if (b.event != event.kind || b.control != name) continue;
-        const auto it = handlers_.find(b.handler);
-        if (it == handlers_.end() || !it->second) return false;
+        if (!b.handler) return false;
         // The handler may destroy this window: keep our own copy of it.
-        Handler handler = it->second;
+        Handler handler = b.handler;
         EventScope scope(this, event.control);
         handler(event);
         return true;
@@ -1015,9 +1014,8 @@ void Window::PopupMenu(const std::string& menuName) {
 void Window::RaiseMenuItem(UINT id) {
     if (id < kMenuBase || id - kMenuBase >= menuItems_.size()) return;
     const MenuItemDef* item = menuItems_[id - kMenuBase];
-    const auto it = handlers_.find(item->handler);
-    if (it == handlers_.end() || !it->second) return;
-    Handler handler = it->second;
+    if (!item->handler) return;
+    Handler handler = item->handler;
     Event e;
     e.kind = EventKind::Clicked;
     e.window = this;

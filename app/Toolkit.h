@@ -163,24 +163,27 @@ enum class EventKind {
     PageChanged,
 };
 
-// Routes an event of a control (empty name: the window itself) to a handler name.
+struct Event;
+using Handler = std::function<void(Event&)>;
+
+// Routes an event of a control (empty name: the window itself) to its handler.
 struct Binding {
     std::string control;
     EventKind event = EventKind::Clicked;
-    std::string handler;
+    Handler handler;
 };
 
 struct MenuItemDef {
     std::string name;
     std::string caption;
-    std::string handler;  // empty for a separator
+    Handler handler;  // empty for a separator
     bool separator = false;
 };
 
-inline MenuItemDef Item(std::string name, std::string caption, std::string handler) {
+inline MenuItemDef Item(std::string name, std::string caption, Handler handler) {
     return MenuItemDef{std::move(name), std::move(caption), std::move(handler), false};
 }
-inline MenuItemDef Separator() { return MenuItemDef{"", "", "", true}; }
+inline MenuItemDef Separator() { return MenuItemDef{"", "", nullptr, true}; }
 
 struct MenuDef {
     std::string name;
@@ -219,8 +222,6 @@ struct Event {
     bool sessionEnding = false;
 };
 
-using Handler = std::function<void(Event&)>;
-using HandlerTable = std::map<std::string, Handler>;
 
 // The window and control that raised the event being handled (nullptr outside handlers).
 Window* EventWindow();
@@ -434,8 +435,7 @@ public:
     // Loads a window from its definition. Modeless: returns the window at once.
     // Modal: disables the owner (or every other window of the program), runs the
     // messages until the window is destroyed, and returns nullptr.
-    static Window* Load(const WindowDef& def, const HandlerTable& handlers, Window* owner = nullptr,
-                        bool modal = false);
+    static Window* Load(const WindowDef& def, Window* owner = nullptr, bool modal = false);
     // A loaded window by definition name, nullptr when none.
     static Window* Find(const std::string& name);
     static bool IsLoaded(const std::string& name) { return Find(name) != nullptr; }
@@ -477,13 +477,12 @@ public:
     void UpdatePages(TabControl* tab);
 
 private:
-    Window(const WindowDef& def, const HandlerTable& handlers) : def_(def), handlers_(handlers) {}
+    explicit Window(const WindowDef& def) : def_(def) {}
     void Build(Window* owner);
     void RaiseMenuItem(UINT id);
     bool RaiseControlCommand(Control* c, int code);
 
     WindowDef def_;
-    HandlerTable handlers_;
     HWND hwnd_ = nullptr;
     std::vector<std::unique_ptr<Control>> controls_;
     std::map<std::string, Control*> byName_;

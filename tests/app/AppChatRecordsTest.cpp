@@ -252,9 +252,7 @@ protected:
         def.controls = {app::RecordListViewDef(4, 4, 560, 240)};
         def.menus = {app::RecordMenuDef()};
         def.bindings = app::RecordListBindings();
-        tk::HandlerTable handlers;
-        app::AddRecordListHandlers(handlers);
-        window = tk::Window::Load(def, handlers);
+        window = tk::Window::Load(def);
         ASSERT_NE(window, nullptr);
         view = window->Get<tk::ListView>(app::kRecordListName);
         ASSERT_NE(view, nullptr);

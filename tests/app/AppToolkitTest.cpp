@@ -56,8 +56,8 @@ protected:
     void TearDown() override {
         if (window && tk::Window::FromHwnd(hwnd)) window->Destroy();
     }
-    tk::Window* Load(const tk::WindowDef& def, const tk::HandlerTable& handlers = {}) {
-        window = tk::Window::Load(def, handlers);
+    tk::Window* Load(const tk::WindowDef& def) {
+        window = tk::Window::Load(def);
         hwnd = window ? window->Hwnd() : nullptr;
         return window;
     }
@@ -158,14 +158,6 @@ TEST_F(AppToolkit, ControlPropertiesFromTheDefinition) {
 
 TEST_F(AppToolkit, ClickAndKeyMessagesReachTheNamedHandlers) {
     tk::WindowDef def = SampleDef();
-    def.bindings = {
-        {"按钮_生成", EventKind::Clicked, "OnRefresh"},
-        {"编辑框_聊天内容", EventKind::KeyDown, "OnChatKey"},
-        {"编辑框_手机时间", EventKind::Changed, "OnTimeChanged"},
-        {"选择框_IOS8_GPS", EventKind::Clicked, "OnGps"},
-        {"纵向滚动条1", EventKind::PositionChanged, "OnScrolled"},
-        {"编辑框_电量", EventKind::Wheel, "OnWheel"},
-    };
     struct Seen {
         std::string handler, window, control;
         int key = 0, modifiers = 0, wheel = 0, item = 0;
@@ -180,10 +172,15 @@ TEST_F(AppToolkit, ClickAndKeyMessagesReachTheNamedHandlers) {
             EXPECT_EQ(tk::EventControl(), e.control);
         };
     };
-    tk::HandlerTable handlers;
-    for (const char* name : {"OnRefresh", "OnChatKey", "OnTimeChanged", "OnGps", "OnScrolled", "OnWheel"})
-        handlers[name] = record(name);
-    ASSERT_NE(Load(def, handlers), nullptr);
+    def.bindings = {
+        {"按钮_生成", EventKind::Clicked, record("OnRefresh")},
+        {"编辑框_聊天内容", EventKind::KeyDown, record("OnChatKey")},
+        {"编辑框_手机时间", EventKind::Changed, record("OnTimeChanged")},
+        {"选择框_IOS8_GPS", EventKind::Clicked, record("OnGps")},
+        {"纵向滚动条1", EventKind::PositionChanged, record("OnScrolled")},
+        {"编辑框_电量", EventKind::Wheel, record("OnWheel")},
+    };
+    ASSERT_NE(Load(def), nullptr);
     EXPECT_TRUE(seen.empty());  // no event while the window was being built
     EXPECT_EQ(tk::EventWindow(), nullptr);
 
@@ -236,22 +233,18 @@ TEST_F(AppToolkit, MenuItemsAndCloseRequests) {
     def.width = 200;
     def.height = 100;
     def.visible = false;
-    def.menus = {{"菜单", {tk::Item("第一", "第一", "OnFirst"), tk::Separator(), tk::Item("第二", "第二", "OnSecond")}}};
-    def.bindings = {{"", EventKind::QueryClose, "OnQueryClose"}, {"", EventKind::Created, "OnCreated"}};
     int created = 0, queries = 0;
     bool keepOpen = true;
     std::vector<std::string> items;
-    tk::HandlerTable handlers{
-        {"OnCreated", [&](tk::Event&) { ++created; }},
-        {"OnQueryClose",
-         [&](tk::Event& e) {
-             ++queries;
-             e.cancel = keepOpen && !e.sessionEnding;
-         }},
-        {"OnFirst", [&](tk::Event& e) { items.push_back(e.menuItem); }},
-        {"OnSecond", [&](tk::Event& e) { items.push_back(e.menuItem); }},
-    };
-    ASSERT_NE(Load(def, handlers), nullptr);
+    auto onItem = [&](tk::Event& e) { items.push_back(e.menuItem); };
+    def.menus = {{"菜单", {tk::Item("第一", "第一", onItem), tk::Separator(), tk::Item("第二", "第二", onItem)}}};
+    def.bindings = {{"", EventKind::QueryClose,
+                     [&](tk::Event& e) {
+                         ++queries;
+                         e.cancel = keepOpen && !e.sessionEnding;
+                     }},
+                    {"", EventKind::Created, [&](tk::Event&) { ++created; }}};
+    ASSERT_NE(Load(def), nullptr);
     EXPECT_EQ(created, 1);
 
     testsupport::FakeDialogs dialogs;
