@@ -125,10 +125,13 @@ protected:
             return "#" + std::to_string(combo->Selection()) + " " + combo->Text();
         return c->Text();
     }
-    std::map<std::string, std::string> States() const {
-        std::map<std::string, std::string> out;
-        for (const char* name : kSettingControls) out[name] = State(name);
-        return out;
+    // Control by control, so that a failure names the control.
+    void ExpectStates(const std::map<std::string, std::string>& expected) const {
+        for (const char* name : kSettingControls) {
+            const auto it = expected.find(name);
+            ASSERT_NE(it, expected.end()) << name;
+            EXPECT_EQ(State(name), it->second) << name;
+        }
     }
     std::map<std::string, std::string> DefaultStates() const {
         return {{ed::kPhoneTime, "15:10"},
@@ -169,7 +172,7 @@ protected:
 
 TEST_F(AppSettings, FirstRunShowsTheDefinitionAndTheFirstCloseWritesEveryFile) {
     app::LoadSettingsFrom(*window, folder);
-    EXPECT_EQ(States(), DefaultStates());
+    ExpectStates(DefaultStates());
     EXPECT_EQ(Get<tk::PictureBox>(ed::kLeftAvatar).Picture(), DefinedPicture(ed::kLeftAvatar));
     EXPECT_EQ(Get<tk::PictureBox>(ed::kRightAvatar).Picture(), DefinedPicture(ed::kRightAvatar));
     EXPECT_TRUE(app::ChatRecords.empty());
@@ -248,7 +251,7 @@ TEST_F(AppSettings, SettingsAvatarsAndRecordsSurviveARestart) {
     expected[ed::kBackgroundPath] = "D:\\图片\\背景.png";
     expected[ed::kLeftName] = "张三";
     expected[ed::kRightName] = "李四";
-    EXPECT_EQ(States(), expected);
+    ExpectStates(expected);
 
     // The avatars byte for byte, in the files and back in the boxes.
     EXPECT_EQ(tk::ReadFileBytes(File("HeadImg1.img")), png);
@@ -340,7 +343,7 @@ TEST_F(AppSettings, StoredValuesAreAppliedAsTheTableSays) {
         Start();
         std::map<std::string, std::string> expected = DefaultStates();
         for (const auto& [control, state] : c.expect) expected[control] = state == kDefinition ? Caption(control) : state;
-        EXPECT_EQ(States(), expected);
+        ExpectStates(expected);
     }
 }
 
@@ -355,11 +358,8 @@ TEST_F(AppSettings, TheFileIsWrittenWholeAndKeepsItemsItDoesNotOwn) {
     const std::string text = ReadText(File("Config.ini"));
     EXPECT_EQ(text.rfind("; note\r\n[Other]\r\nx=1\r\n[IOS8]\r\nUnknown=keep\r\nPhone_Time=15:10\r\nPhone_Power=98\r\n", 0), 0u)
         << text;
-    EXPECT_EQ(tk::IniFind(text, "IOS8", "Phone_GPS"), "1");
-    const std::optional<std::string> name = tk::IniFind(text, "IOS8", "Velto_Name1");
-    ASSERT_TRUE(name);
-    EXPECT_EQ(name->find_first_of("\r\n"), std::string::npos);
-    EXPECT_EQ(name->substr(0, 1), "A");
+    EXPECT_EQ(tk::IniFind(text, "IOS8", "Velto_Name1"), "A  Phone_GPS=0");
+    EXPECT_EQ(tk::FindText(text, "\nPhone_GPS=0"), std::string::npos) << text;
 }
 
 TEST_F(AppSettings, AnInterruptedSaveKeepsTheOldFilesAndNamesEachOne) {
