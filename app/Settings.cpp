@@ -180,7 +180,7 @@ bool SaveAvatar(const tk::Window& w, const AvatarFile& a, std::string_view folde
 // Family names (name ids 1 and 16, Windows platform) of a TrueType font.
 std::vector<std::wstring> FontFamilyNames(assets::Bytes font) {
     auto u16 = [&](std::size_t at) -> std::size_t {
-        return at + 2 <= font.size() ? (std::size_t{font[at]} << 8) | font[at + 1] : 0;
+        return at < font.size() && font.size() - at >= 2 ? (std::size_t{font[at]} << 8) | font[at + 1] : 0;
     };
     auto u32 = [&](std::size_t at) -> std::size_t { return (u16(at) << 16) | u16(at + 2); };
     std::vector<std::wstring> names;
@@ -194,7 +194,8 @@ std::vector<std::wstring> FontFamilyNames(assets::Bytes font) {
     for (std::size_t i = 0, n = u16(table + 2); i < n; ++i) {
         const std::size_t record = table + 6 + 12 * i;
         const std::size_t id = u16(record + 6), length = u16(record + 8), offset = strings + u16(record + 10);
-        if (u16(record) != 3 || (id != 1 && id != 16) || offset + length > font.size()) continue;
+        if (u16(record) != 3 || (id != 1 && id != 16) || offset > font.size() || length > font.size() - offset)
+            continue;
         std::wstring name;
         for (std::size_t k = 0; k + 1 < length; k += 2) name.push_back(static_cast<wchar_t>(u16(offset + k)));
         names.push_back(std::move(name));
