@@ -10,6 +10,9 @@
 
 namespace tk {
 
+using base::Narrow;
+using base::Wide;
+
 namespace {
 
 // "OK", "Cancel"

@@ -5,21 +5,16 @@
 #include <utility>
 
 #include "app/Dialogs.h"
-#include "gfx/GfxObject.h"
-#include "gfx/Handles.h"
-#include "render/ChatLayout.h"
-#include "render/FileBytes.h"
 
 namespace tk {
 
+using base::Narrow;
+using base::Wide;
+using base::TextUpToNul;
+using base::ReadFileBytes;
+using base::WriteFileAtomic;
+
 namespace {
-
-bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
-
-// Length in bytes of the GBK character that starts at i.
-std::size_t CharLength(std::string_view text, std::size_t i) {
-    return (IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
-}
 
 char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -27,7 +22,7 @@ char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - '
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size();) {
-        const std::size_t n = CharLength(a, i);
+        const std::size_t n = base::CharLength(a, i);
         if (n == 2) {
             if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
         } else if (FoldAscii(a[i]) != FoldAscii(b[i])) {
@@ -38,11 +33,7 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string_view TrimBlank(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
+std::string_view TrimBlank(std::string_view s) { return base::TrimView(s, " \t"); }
 
 std::mt19937& Generator() {
     static std::mt19937 gen(static_cast<std::uint32_t>(::GetTickCount()));
@@ -50,35 +41,6 @@ std::mt19937& Generator() {
 }
 
 }  // namespace
-
-std::wstring Wide(std::string_view text) { return gfx::TextToWString(text); }
-std::string Narrow(std::wstring_view text) { return gfx::WideToText(text); }
-
-// ---------------------------------------------------------------- files
-
-Bytes ReadFileBytes(std::string_view path) { return render::ReadFileBytes(Wide(path)).value_or(Bytes{}); }
-
-bool FileExists(std::string_view path) {
-    const DWORD attr = ::GetFileAttributesW(Wide(path).c_str());
-    return attr != INVALID_FILE_ATTRIBUTES && !(attr & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-std::int64_t FileSize(std::string_view path) {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!::GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) return -1;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return -1;
-    return (static_cast<std::int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-}
-
-void SetBeforeReplaceHook(ReplaceHook hook) { render::SetBeforeReplaceHook(std::move(hook)); }
-
-bool WriteFileAtomic(std::string_view path, const Bytes& bytes) {
-    return !path.empty() && render::WriteFileBytes(Wide(path), bytes);
-}
-
-bool WriteFileAtomic(std::string_view path, std::string_view text) {
-    return WriteFileAtomic(path, Bytes(text.begin(), text.end()));
-}
 
 bool SaveFileReporting(std::string_view path, const Bytes& bytes) {
     if (WriteFileAtomic(path, bytes)) return true;
@@ -242,74 +204,6 @@ POINT MousePosition() {
     POINT p{};
     ::GetCursorPos(&p);
     return p;
-}
-
-// ---------------------------------------------------------------- texts
-
-std::string ToHalfWidth(std::string_view text) {
-    std::wstring w = Wide(text);
-    for (wchar_t& c : w) {
-        if (c >= 0xFF01 && c <= 0xFF5E) {
-            c = static_cast<wchar_t>(c - 0xFEE0);
-        } else if (c == 0x3000) {
-            c = L' ';
-        }
-    }
-    return Narrow(w);
-}
-
-std::string Trim(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return std::string(text);
-}
-
-std::size_t FindText(std::string_view text, std::string_view what, std::size_t from) {
-    if (what.empty()) return std::string_view::npos;
-    for (std::size_t i = 0; i < text.size(); i += CharLength(text, i)) {
-        if (i >= from && text.compare(i, what.size(), what) == 0) return i;
-    }
-    return std::string_view::npos;
-}
-
-std::vector<std::string> Split(std::string_view text, std::string_view separator, int limit) {
-    std::vector<std::string> pieces;
-    if (text.empty()) return pieces;
-    std::size_t start = 0;
-    for (;;) {
-        if (limit > 0 && static_cast<int>(pieces.size()) >= limit) break;
-        const std::size_t at = FindText(text, separator, start);
-        if (at == std::string_view::npos) {
-            pieces.emplace_back(text.substr(start));
-            break;
-        }
-        pieces.emplace_back(text.substr(start, at - start));
-        start = at + separator.size();
-    }
-    return pieces;
-}
-
-std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
-    if (from.empty()) return std::string(text);
-    std::string out;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = FindText(text, from, start);
-        if (at == std::string_view::npos) break;
-        out.append(text.substr(start, at - start));
-        out.append(to);
-        start = at + from.size();
-    }
-    out.append(text.substr(start));
-    return out;
-}
-
-int IntValue(std::string_view text) { return render::LeadingInteger(text); }
-
-std::string TextUpToNul(const Bytes& bytes) {
-    std::size_t n = 0;
-    while (n < bytes.size() && bytes[n] != 0) ++n;
-    return std::string(reinterpret_cast<const char*>(bytes.data()), n);
 }
 
 }  // namespace tk

@@ -14,6 +14,10 @@
 
 namespace tk {
 
+using base::IntValue;
+using base::Narrow;
+using base::Wide;
+
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
 namespace {

@@ -45,9 +45,6 @@ constexpr int kNoticeAdjust = -11;
 // Screen measures by code: 0 width, 1 height, 2 top bar, 3 chat viewport, 5 bottom bar; else -1.
 int GetMetric(int code);
 
-// The leading decimal number of a text (optional spaces and sign), 0 when there is none.
-int LeadingInteger(std::string_view text);
-
 // Every "$name$" of the content replaced by the partner's name (exact case).
 std::string ReplacePartnerName(std::string_view content, std::string_view partnerName);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/Text.h"
 #include "gfx/GfxBitmapCanvas.h"
 #include "gfx/GfxImageAttributes.h"
 #include "gfx/GfxSolidBrush.h"
@@ -111,7 +112,7 @@ Bytes ChatRenderer::BuildChatPicture(ByteView avatarOther, ByteView avatarMine, 
             height = 0;
             return {};
         }
-        pictureHeight = ChatPictureHeight(LeadingInteger(std::string(measured.begin(), measured.end())), ChatHeightLimit);
+        pictureHeight = ChatPictureHeight(base::IntValue(std::string(measured.begin(), measured.end())), ChatHeightLimit);
         // A surface that cannot be made is a failure, not an empty picture of some height.
         if (!ChatSurface.Create(GetMetric(0), pictureHeight) || ChatSurface.GetHBitmap() == nullptr) {
             ChatSurface.Release();
@@ -151,7 +152,7 @@ int ChatRenderer::DrawRecord(IntPoint origin, const ChatRecord& record, ByteView
     }
     case KindTransfer: return DrawTransferRecord(origin, record.Sender, avatar, record.Content, partnerName);
     case KindMoneyReceived: return DrawReceivedRecord(origin, record.Sender, avatar, record.Content);
-    case KindVoice: return DrawVoiceRecord(origin, record.Sender, avatar, LeadingInteger(record.Content));
+    case KindVoice: return DrawVoiceRecord(origin, record.Sender, avatar, base::IntValue(record.Content));
     case KindRedPacket: return DrawRedPacketRecord(origin, record.Sender, avatar, record.Content);
     default: return 0;
     }
@@ -374,7 +375,7 @@ void ChatRenderer::BuildTitleBarLayout() {
 
 int ChatRenderer::GetLayoutValue(std::string_view key) {
     BuildTitleBarLayout();
-    return LeadingInteger(LayoutDocument.GetValue("config", key));
+    return base::IntValue(LayoutDocument.GetValue("config", key));
 }
 
 void ChatRenderer::DrawTitleBar(IntPoint origin, std::string_view title, int unread) {

@@ -85,7 +85,7 @@ BOOL CALLBACK FindProgramWindow(HWND hwnd, LPARAM lp) {
 BOOL CALLBACK CollectChildTexts(HWND hwnd, LPARAM lp) {
     wchar_t text[256] = {};
     ::GetWindowTextW(hwnd, text, 256);
-    reinterpret_cast<std::vector<std::string>*>(lp)->push_back(tk::Narrow(text));
+    reinterpret_cast<std::vector<std::string>*>(lp)->push_back(base::Narrow(text));
     return TRUE;
 }
 

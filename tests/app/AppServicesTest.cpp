@@ -13,83 +13,7 @@ namespace {
 
 using testsupport::TempDir;
 
-std::string Gbk(const std::filesystem::path& p) { return tk::Narrow(p.wstring()); }
-
-// ---------------------------------------------------------------- texts
-
-struct TextCase {
-    const char* input;
-    const char* expected;
-};
-
-TEST(AppTextServices, HalfWidthConvertsOnlyFullWidthFormsAndIdeographicSpace) {
-    const TextCase cases[] = {
-        {"ＡＢＣｘｙｚ１２３", "ABCxyz123"},
-        {"！＂＃～", "!\"#~"},           // U+FF01, U+FF02, U+FF03, U+FF5E: both ends of the range
-        {"　a　", " a "},              // U+3000
-        {"中文。、", "中文。、"},      // CJK punctuation is not a full-width form
-        {"，：；", ",:;"},
-        {"￥", "￥"},                  // U+FFE5 lies outside the range
-        {"", ""},
-        {"mixed：ａ1", "mixed:a1"},
-    };
-    for (const TextCase& c : cases) EXPECT_EQ(tk::ToHalfWidth(c.input), c.expected) << c.input;
-}
-
-TEST(AppTextServices, TrimRemovesOnlyLeadingAndTrailingSpaces) {
-    const TextCase cases[] = {
-        {"  a b  ", "a b"}, {"", ""}, {"   ", ""}, {"abc", "abc"}, {"　a", "　a"}, {"\ta ", "\ta"},
-    };
-    for (const TextCase& c : cases) EXPECT_EQ(tk::Trim(c.input), c.expected) << c.input;
-}
-
-TEST(AppTextServices, SplitHonoursLimitAndCharacterBoundaries) {
-    struct Case {
-        std::string text;
-        int limit;
-        std::vector<std::string> pieces;
-    };
-    const Case cases[] = {
-        {"a|x|b|x|c", 0, {"a", "b", "c"}},
-        {"a|x|b|x|c", 2, {"a", "b"}},
-        {"a|x|b|x|c", 9, {"a", "b", "c"}},
-        {"", 0, {}},
-        {"a|x|", 0, {"a", ""}},
-        {"|x||x|", 0, {"", "", ""}},
-        {"abc", 0, {"abc"}},
-        {"中|x|文", 0, {"中", "文"}},
-        // 0x81 0x7C is one GBK character whose trail byte is '|': no separator starts inside it.
-        {"\x81|x|b", 0, {"\x81|x|b"}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(tk::Split(c.text, "|x|", c.limit), c.pieces) << c.text;
-}
-
-TEST(AppTextServices, ReplaceAll) {
-    struct Case {
-        std::string text, from, to, expected;
-    };
-    const Case cases[] = {
-        {"a\r\nb\r\n", "\r\n", " ", "a b "},
-        {"aaa", "a", "bb", "bbbbbb"},
-        {"abc", "", "x", "abc"},
-        {"中文中", "中", "x", "x文x"},
-        {"\x81|x", "|", "!", "\x81|x"},  // the trail byte is not a '|'
-        {"none", "z", "y", "none"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(tk::ReplaceAll(c.text, c.from, c.to), c.expected) << c.text;
-}
-
-TEST(AppTextServices, IntValueReadsLeadingNumberWithSign) {
-    const struct {
-        const char* text;
-        int value;
-    } cases[] = {
-        {"123", 123},  {"-1", -1},   {"  42abc", 42}, {"abc", 0}, {"", 0},         {"+7", 7},
-        {"-", 0},      {"1.5", 1},   {"-0", 0},       {"007", 7}, {"99999999999", 2147483647},
-        {"-99999999999", -2147483647 - 1},            {"-2147483648", -2147483647 - 1},
-    };
-    for (const auto& c : cases) EXPECT_EQ(tk::IntValue(c.text), c.value) << c.text;
-}
+std::string Gbk(const std::filesystem::path& p) { return base::Narrow(p.wstring()); }
 
 // ---------------------------------------------------------------- INI items
 
@@ -117,7 +41,7 @@ TEST(AppIni, ItemsRoundTripWithGbkValues) {
     EXPECT_EQ(tk::IniRead(Gbk(dir.path() / "none.ini"), "IOS8", "Phone_Time", "d"), "d");
 
     // The values are stored as GBK bytes, whatever the system's code page.
-    const tk::Bytes bytes = tk::ReadFileBytes(file);
+    const tk::Bytes bytes = base::ReadFileBytes(file);
     const std::string text(bytes.begin(), bytes.end());
     EXPECT_NE(text.find("Phone_Operator=中国联通\r\n"), std::string::npos);
     EXPECT_EQ(text.find("Phone_Time=15:10"), std::string::npos);
@@ -134,54 +58,27 @@ TEST(AppIni, SetKeepsOtherSectionsAndLines) {
 
 // ---------------------------------------------------------------- files
 
-TEST(AppFiles, WholeFileWriteReadExistenceAndSize) {
-    TempDir dir;
-    const std::string path = Gbk(dir.path() / "data.bin");
-    EXPECT_FALSE(tk::FileExists(path));
-    EXPECT_EQ(tk::FileSize(path), -1);
-    EXPECT_TRUE(tk::ReadFileBytes(path).empty());
-
-    const tk::Bytes bytes = {0, 1, 2, 0xFF, '\r', '\n'};
-    ASSERT_TRUE(tk::WriteFileAtomic(path, bytes));
-    EXPECT_TRUE(tk::FileExists(path));
-    EXPECT_EQ(tk::FileSize(path), 6);
-    EXPECT_EQ(tk::ReadFileBytes(path), bytes);
-    ASSERT_TRUE(tk::WriteFileAtomic(path, std::string_view("ab")));
-    EXPECT_EQ(tk::FileSize(path), 2);
-    ASSERT_TRUE(tk::WriteFileAtomic(path, tk::Bytes{}));
-    EXPECT_EQ(tk::FileSize(path), 0);
-    EXPECT_FALSE(tk::FileExists(Gbk(dir.path())));  // a folder is not a file
-
-    // Only the target remains: no temporary file is left beside it.
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-        (void)entry;
-        ++files;
-    }
-    EXPECT_EQ(files, 1);
-}
-
 TEST(AppFiles, InterruptedWriteKeepsTheOldFileAndSaysWhich) {
     TempDir dir;
     const std::string path = Gbk(dir.path() / "log_.txt");
-    ASSERT_TRUE(tk::WriteFileAtomic(path, std::string_view("old")));
+    ASSERT_TRUE(base::WriteFileAtomic(path, std::string_view("old")));
     bool called = false;
-    tk::SetBeforeReplaceHook([&](const std::wstring& temp, const std::wstring& target) {
+    base::SetBeforeReplaceHook([&](const std::wstring& temp, const std::wstring& target) {
         called = true;
         // At this point the new content is complete in the temporary file.
-        EXPECT_EQ(tk::ReadFileBytes(tk::Narrow(temp)).size(), 3u);
+        EXPECT_EQ(base::ReadFileBytes(base::Narrow(temp)).size(), 3u);
         EXPECT_EQ(target, dir.path().wstring() + L"\\log_.txt");
         return false;
     });
     testsupport::FakeDialogs dialogs;
     EXPECT_FALSE(tk::SaveFileReporting(path, std::string_view("new")));
-    tk::SetBeforeReplaceHook(nullptr);
+    base::SetBeforeReplaceHook(nullptr);
     EXPECT_TRUE(called);
-    const tk::Bytes kept = tk::ReadFileBytes(path);
+    const tk::Bytes kept = base::ReadFileBytes(path);
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "old");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_NE(dialogs.messages[0].find(path), std::string::npos);
-    EXPECT_FALSE(tk::FileExists(path + ".tmp~"));
+    EXPECT_FALSE(base::FileExists(path + ".tmp~"));
 }
 
 TEST(AppFiles, FailedWriteIntoMissingFolderIsReported) {
@@ -204,8 +101,8 @@ TEST(AppFiles, ProgramFolderIsTheExecutablesNotTheCurrentDirectory) {
     const std::string folder = tk::ProgramFolder();
     const std::string name = tk::ProgramFileName();
     ::SetCurrentDirectoryW(old);
-    EXPECT_EQ(folder, tk::Narrow(p.parent_path().wstring()));
-    EXPECT_EQ(name, tk::Narrow(p.filename().wstring()));
+    EXPECT_EQ(folder, base::Narrow(p.parent_path().wstring()));
+    EXPECT_EQ(name, base::Narrow(p.filename().wstring()));
     EXPECT_NE(folder.back(), '\\');
 }
 
