@@ -3,15 +3,11 @@
 
 #include <utility>
 
-#include "app/Dialogs.h"
+#include "ui/Dialogs.h"
 #include "app/Globals.h"
-#include "app/Services.h"
+#include "ui/Services.h"
 
 namespace app {
-
-const char* const kEditorWindowName = "MainEditorWindow";
-const char* const kRecordListName = "超级列表框1";
-const char* const kRecordMenuName = "聊天记录_右键";
 
 namespace {
 
@@ -171,10 +167,11 @@ tk::ControlDef RecordListViewDef(int left, int top, int width, int height) {
 
 tk::MenuDef RecordMenuDef() {
     return tk::MenuDef{kRecordMenuName,
-                       {tk::Item("修改", "修改", OnEditRecordMenu), tk::Item("删除", "删除", OnDeleteRecordMenu),
-                        tk::Item("全部删除", "全部删除", OnDeleteAllMenu), tk::Separator(),
-                        tk::Item("上移", "上移", OnMoveRecordUpMenu),
-                        tk::Item("下移", "下移", OnMoveRecordDownMenu)}};
+                       {tk::Item(records::kEditItem, "修改", OnEditRecordMenu),
+                        tk::Item(records::kDeleteItem, "删除", OnDeleteRecordMenu),
+                        tk::Item(records::kDeleteAllItem, "全部删除", OnDeleteAllMenu), tk::Separator(),
+                        tk::Item(records::kMoveUpItem, "上移", OnMoveRecordUpMenu),
+                        tk::Item(records::kMoveDownItem, "下移", OnMoveRecordDownMenu)}};
 }
 
 std::vector<tk::Binding> RecordListBindings() {

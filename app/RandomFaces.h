@@ -1,7 +1,7 @@
 #pragma once
 // Random names and faces for the two "Ëæ»ú" buttons.
 // GBK source file: holds program texts.
-#include "app/Toolkit.h"
+#include "ui/Toolkit.h"
 
 namespace app {
 

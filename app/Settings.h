@@ -1,7 +1,7 @@
 #pragma once
 // Config.ini, HeadImg1.img, HeadImg2.img and log_.txt: read into the editor's
 // controls once at start-up, written from them once when it closes.
-#include "app/Toolkit.h"
+#include "ui/Toolkit.h"
 
 namespace app {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "FakeDialogs.h"
+#include "support/FakeDialogs.h"
 #include "app/ChatRecords.h"
 #include "app/Globals.h"
-#include "app/Services.h"
+#include "ui/Services.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "app/Globals.h"
 #include "app/Program.h"
 #include "app/StartWindow.h"
-#include "app/Toolkit.h"
+#include "ui/Toolkit.h"
 #include "gfx/GfxObject.h"
 #include "support/TestSupport.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Services.h"
+#include "ui/Services.h"
 #include "support/TestSupport.h"
-#include "FakeDialogs.h"
+#include "support/FakeDialogs.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ std::string Gbk(const std::filesystem::path& p) { return base::Narrow(p.wstring(
 
 // ---------------------------------------------------------------- INI items
 
-TEST(AppIni, ItemsRoundTripWithGbkValues) {
+TEST(UiIni, ItemsRoundTripWithGbkValues) {
     TempDir dir;
     const std::string file = Gbk(dir.path() / "Config.ini");
     const struct {
@@ -47,7 +47,7 @@ TEST(AppIni, ItemsRoundTripWithGbkValues) {
     EXPECT_EQ(text.find("Phone_Time=15:10"), std::string::npos);
 }
 
-TEST(AppIni, SetKeepsOtherSectionsAndLines) {
+TEST(UiIni, SetKeepsOtherSectionsAndLines) {
     const std::string before = "; note\r\n[A]\r\nk=1\r\n\r\n[B]\r\nk=2\r\n";
     EXPECT_EQ(tk::IniSet(before, "A", "k", "3"), "; note\r\n[A]\r\nk=3\r\n\r\n[B]\r\nk=2\r\n");
     EXPECT_EQ(tk::IniSet(before, "A", "n", "4"), "; note\r\n[A]\r\nk=1\r\nn=4\r\n\r\n[B]\r\nk=2\r\n");
@@ -58,7 +58,7 @@ TEST(AppIni, SetKeepsOtherSectionsAndLines) {
 
 // ---------------------------------------------------------------- files
 
-TEST(AppFiles, InterruptedWriteKeepsTheOldFileAndSaysWhich) {
+TEST(UiFiles, InterruptedWriteKeepsTheOldFileAndSaysWhich) {
     TempDir dir;
     const std::string path = Gbk(dir.path() / "log_.txt");
     ASSERT_TRUE(base::WriteFileAtomic(path, std::string_view("old")));
@@ -81,7 +81,7 @@ TEST(AppFiles, InterruptedWriteKeepsTheOldFileAndSaysWhich) {
     EXPECT_FALSE(base::FileExists(path + ".tmp~"));
 }
 
-TEST(AppFiles, FailedWriteIntoMissingFolderIsReported) {
+TEST(UiFiles, FailedWriteIntoMissingFolderIsReported) {
     TempDir dir;
     testsupport::FakeDialogs dialogs;
     const std::string path = Gbk(dir.path() / "no such folder" / "Config.ini");
@@ -90,7 +90,7 @@ TEST(AppFiles, FailedWriteIntoMissingFolderIsReported) {
     EXPECT_NE(dialogs.messages[0].find(path), std::string::npos);
 }
 
-TEST(AppFiles, ProgramFolderIsTheExecutablesNotTheCurrentDirectory) {
+TEST(UiFiles, ProgramFolderIsTheExecutablesNotTheCurrentDirectory) {
     wchar_t exe[MAX_PATH] = {};
     ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
     const std::filesystem::path p(exe);
@@ -108,7 +108,7 @@ TEST(AppFiles, ProgramFolderIsTheExecutablesNotTheCurrentDirectory) {
 
 // ---------------------------------------------------------------- random, time, screen
 
-TEST(AppServices, RandomIntegersStayInTheInclusiveRangeAndReachBothEnds) {
+TEST(UiServices, RandomIntegersStayInTheInclusiveRangeAndReachBothEnds) {
     tk::SeedRandom(12345);
     bool low = false, high = false;
     for (int i = 0; i < 2000; ++i) {
@@ -126,7 +126,7 @@ TEST(AppServices, RandomIntegersStayInTheInclusiveRangeAndReachBothEnds) {
     EXPECT_EQ(tk::RandomInt(0, 1000000), a);  // the same seed gives the same numbers
 }
 
-TEST(AppServices, ScreenSizeAndTickCount) {
+TEST(UiServices, ScreenSizeAndTickCount) {
     const SIZE s = tk::ScreenSize();
     EXPECT_GT(s.cx, 0);
     EXPECT_GT(s.cy, 0);

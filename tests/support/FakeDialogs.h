@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Dialogs.h"
-#include "app/Services.h"
+#include "ui/Dialogs.h"
+#include "ui/Services.h"
 
 namespace testsupport {
 

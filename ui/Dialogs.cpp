@@ -1,12 +1,13 @@
-#include "app/Dialogs.h"
+#include "ui/Dialogs.h"
 
 #include <commdlg.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "app/Services.h"
-#include "app/Toolkit.h"
+#include "base/Gbk936.h"
+#include "ui/ProgramFolder.h"
+#include "ui/Window.h"
 
 namespace tk {
 
@@ -51,7 +52,7 @@ public:
         };
         std::optional<std::string> result;
         auto accept = [&result](Event& e) {
-            result = e.window->Find("text", true)->Text();
+            result = e.window->Get("text")->Text();
             e.window->Destroy();
         };
         def.bindings = {{"ok", EventKind::Clicked, accept},

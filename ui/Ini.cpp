@@ -1,18 +1,16 @@
-#include "app/Services.h"
+#include "ui/Ini.h"
 
-#include <algorithm>
-#include <random>
-#include <utility>
+#include <vector>
 
-#include "app/Dialogs.h"
+#include "base/Files.h"
+#include "base/Text.h"
+#include "ui/SaveFile.h"
 
 namespace tk {
 
-using base::Narrow;
-using base::Wide;
-using base::TextUpToNul;
+using base::Bytes;
 using base::ReadFileBytes;
-using base::WriteFileAtomic;
+using base::TextUpToNul;
 
 namespace {
 
@@ -34,57 +32,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }
 
 std::string_view TrimBlank(std::string_view s) { return base::TrimView(s, " \t"); }
-
-std::mt19937& Generator() {
-    static std::mt19937 gen(static_cast<std::uint32_t>(::GetTickCount()));
-    return gen;
-}
-
-}  // namespace
-
-bool SaveFileReporting(std::string_view path, const Bytes& bytes) {
-    if (WriteFileAtomic(path, bytes)) return true;
-    // "Cannot save the file: " + path
-    std::string text = "\xce\xde\xb7\xa8\xb1\xa3\xb4\xe6\xce\xc4\xbc\xfe\xa3\xba";
-    text += path;
-    Dialogs().MessageBox(::GetActiveWindow(), text, MessageButtons::Ok);
-    return false;
-}
-
-bool SaveFileReporting(std::string_view path, std::string_view text) {
-    return SaveFileReporting(path, Bytes(text.begin(), text.end()));
-}
-
-namespace {
-std::wstring ModulePath() {
-    std::wstring buf(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = ::GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
-        if (n == 0) return {};
-        if (n < buf.size()) {
-            buf.resize(n);
-            return buf;
-        }
-        buf.resize(buf.size() * 2);
-    }
-}
-}  // namespace
-
-std::string ProgramFolder() {
-    const std::wstring path = ModulePath();
-    const std::size_t slash = path.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? std::string() : Narrow(std::wstring_view(path).substr(0, slash));
-}
-
-std::string ProgramFileName() {
-    const std::wstring path = ModulePath();
-    const std::size_t slash = path.find_last_of(L"\\/");
-    return Narrow(slash == std::wstring::npos ? std::wstring_view(path) : std::wstring_view(path).substr(slash + 1));
-}
-
-// ---------------------------------------------------------------- INI items
-
-namespace {
 
 std::vector<std::string_view> IniLines(std::string_view content) {
     std::vector<std::string_view> lines;
@@ -186,24 +133,5 @@ bool IniWrite(std::string_view file, std::string_view section, std::string_view 
     return SaveFileReporting(file, IniSet(content, section, key, value));
 }
 
-// ---------------------------------------------------------------- random, time, screen
-
-void SeedRandom(std::uint32_t seed) { Generator().seed(seed); }
-
-int RandomInt(int lo, int hi) {
-    if (hi < lo) return lo;
-    std::uniform_int_distribution<int> dist(lo, hi);
-    return dist(Generator());
-}
-
-std::uint32_t TickCount() { return ::GetTickCount(); }
-
-SIZE ScreenSize() { return SIZE{::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)}; }
-
-POINT MousePosition() {
-    POINT p{};
-    ::GetCursorPos(&p);
-    return p;
-}
 
 }  // namespace tk
