@@ -13,7 +13,7 @@ int GetMetric(int code) {
     case 0: return kScreenWidth;
     case 1: return kScreenHeight;
     case 2: return kTopBarHeight;
-    case 3: return GetMetric(1) - GetMetric(2) - GetMetric(5);
+    case 3: return kChatViewportHeight;
     case 5: return kBottomBarHeight;
     default: return -1;
     }

@@ -9,13 +9,15 @@
 
 namespace render {
 
-// Full-resolution screen of the imitated phone, in pixels.
+// Full-resolution screen of the imitated phone, in pixels: the one definition of
+// these measures.
 constexpr int kScreenWidth = 1242;
 constexpr int kScreenHeight = 2208;
 constexpr int kTopBarHeight = 192;
 constexpr int kStatusBarHeight = 60;
 constexpr int kBottomBarHeight = 135;
 constexpr int kChatViewportHeight = kScreenHeight - kTopBarHeight - kBottomBarHeight;  // 1881
+static_assert(kChatViewportHeight == 1881);
 
 // Chat content: first record's top and the gap after every record.
 constexpr int kFirstRecordTop = 24;

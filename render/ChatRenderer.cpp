@@ -59,8 +59,8 @@ ChatRenderer::~ChatRenderer() {
 }
 
 bool ChatRenderer::CreateSurfaces() {
-    const bool top = TopSurface.Create(GetMetric(0), GetMetric(2));
-    const bool bottom = BottomSurface.Create(GetMetric(0), GetMetric(5));
+    const bool top = TopSurface.Create(kScreenWidth, kTopBarHeight);
+    const bool bottom = BottomSurface.Create(kScreenWidth, kBottomBarHeight);
     StatusBar.AttachCanvas(TopSurface);
     return top && bottom;
 }
@@ -114,7 +114,7 @@ Bytes ChatRenderer::BuildChatPicture(ByteView avatarOther, ByteView avatarMine, 
         }
         pictureHeight = ChatPictureHeight(base::IntValue(std::string(measured.begin(), measured.end())), ChatHeightLimit);
         // A surface that cannot be made is a failure, not an empty picture of some height.
-        if (!ChatSurface.Create(GetMetric(0), pictureHeight) || ChatSurface.GetHBitmap() == nullptr) {
+        if (!ChatSurface.Create(kScreenWidth, pictureHeight) || ChatSurface.GetHBitmap() == nullptr) {
             ChatSurface.Release();
             height = 0;
             return {};
@@ -331,10 +331,10 @@ void BlurBitmap(gfx::GfxBitmapCanvas& bitmap, int strength) {
     const int w = bitmap.GetWidth();
     const int h = bitmap.GetHeight();
     if (f <= 0 || w / f <= 0 || h / f <= 0) return;
-    bitmap.SetSmoothingMode(4);
-    bitmap.SetCompositingQuality(3);
-    bitmap.SetInterpolationMode(6);
-    bitmap.SetPixelOffsetMode(3);
+    bitmap.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    bitmap.SetCompositingQuality(Gdiplus::CompositingQualityGammaCorrected);
+    bitmap.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBilinear);
+    bitmap.SetPixelOffsetMode(Gdiplus::PixelOffsetModeNone);
     gfx::GfxBitmapCanvas small;
     if (!small.Create(w / f, h / f, bitmap.GetPixelFormat())) return;
     small.DrawImageRect(bitmap, 0, 0, static_cast<float>(w) / f, static_cast<float>(h) / f);
@@ -349,7 +349,7 @@ Bytes ChatRenderer::BuildTopBarPicture(const PhoneStatus& status, std::string_vi
 void ChatRenderer::ComposeTopBar(IntPoint origin, const PhoneStatus& status, std::string_view title, int unread) {
     if (TopSurface.GetHBitmap() == nullptr) return;
     // The chat reaches under the bar only when it is scrolled up.
-    const int chatTop = ScrollOffset + GetMetric(2);
+    const int chatTop = ScrollOffset + kTopBarHeight;
     if (chatTop < TopSurface.GetHeight() && ChatSurface.GetHBitmap() != nullptr) {
         gfx::GfxBitmap chat;
         if (DecodePicture(ChatSurface.EncodeToBytes(), chat)) TopSurface.DrawImageAt(chat, 0, static_cast<float>(chatTop));
