@@ -2,7 +2,7 @@
 // GBK source file: holds program texts.
 // MainEditorWindow: the status-bar, title, background, avatar and record controls,
 // and the live preview of the three pictures.
-#include "app/Toolkit.h"
+#include "ui/Toolkit.h"
 
 namespace app {
 

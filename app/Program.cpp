@@ -4,7 +4,7 @@
 
 #include "app/Globals.h"
 #include "app/StartWindow.h"
-#include "app/Toolkit.h"
+#include "ui/Toolkit.h"
 #include "gfx/GfxObject.h"
 
 namespace app {

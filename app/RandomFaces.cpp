@@ -3,7 +3,7 @@
 
 #include "app/EditorNames.h"
 #include "app/Globals.h"
-#include "app/Services.h"
+#include "ui/Services.h"
 
 namespace app {
 
@@ -23,16 +23,16 @@ void PickBoth(tk::Window* editorWindow, int side) {
 
 std::vector<std::string> ParseNameList(const tk::Bytes& bytes) {
     std::vector<std::string> names;
-    for (std::string line : tk::Split(tk::TextUpToNul(bytes), "\n")) {
+    for (std::string line : base::Split(base::TextUpToNul(bytes), "\n")) {
         while (!line.empty() && line.back() == '\r') line.pop_back();
         // A blank line would empty the name box.
-        if (tk::Trim(line).empty()) continue;
+        if (base::Trim(line).empty()) continue;
         names.push_back(std::move(line));
     }
     return names;
 }
 
-void LoadRandomNamesFrom(std::string_view path) { RandomNames = ParseNameList(tk::ReadFileBytes(path)); }
+void LoadRandomNamesFrom(std::string_view path) { RandomNames = ParseNameList(base::ReadFileBytes(path)); }
 
 void LoadRandomNames() { LoadRandomNamesFrom(tk::ProgramFolder() + "/src/NameList.txt"); }
 
@@ -43,7 +43,7 @@ std::string FaceFilePath(std::string_view programFolder, int n) {
 void PickRandomNameIn(tk::Window& editorWindow, int side) {
     if (RandomNames.empty()) return;
     const int r = tk::RandomInt(1, static_cast<int>(RandomNames.size()));
-    if (tk::Control* box = editorWindow[side == 0 ? editor::kLeftName : editor::kRightName])
+    if (tk::Control* box = editorWindow.Get(side == 0 ? editor::kLeftName : editor::kRightName))
         box->SetText(RandomNames[static_cast<std::size_t>(r - 1)]);
 }
 
@@ -51,7 +51,7 @@ void PickRandomAvatarFrom(tk::Window& editorWindow, int side, std::string_view p
     const int n = tk::RandomInt(1, kFaceCount);
     tk::PictureBox* box = editorWindow.Get<tk::PictureBox>(side == 0 ? editor::kLeftAvatar : editor::kRightAvatar);
     if (!box) return;
-    const tk::Bytes bytes = tk::ReadFileBytes(FaceFilePath(programFolder, n));
+    const tk::Bytes bytes = base::ReadFileBytes(FaceFilePath(programFolder, n));
     // An empty box would be saved over the avatar file at close.
     if (!tk::PictureObject(bytes).Valid()) return;
     box->SetPicture(bytes);

@@ -6,7 +6,7 @@
 
 #include "app/ChatRecords.h"
 #include "app/EditorNames.h"
-#include "app/Services.h"
+#include "ui/Services.h"
 #include "assets/Assets.h"
 
 namespace app {
@@ -77,7 +77,7 @@ std::optional<std::string> ControlValue(const tk::Window& w, const Setting& s) {
             return std::to_string(combo->Selection());
         }
         default: {
-            const tk::Control* c = w[s.control];
+            const tk::Control* c = w.Get(s.control);
             if (!c) return std::nullopt;
             return OneLine(c->Text());
         }
@@ -110,7 +110,7 @@ void ApplyFont(tk::ComboBox& combo, const std::string& face) {
 }
 
 void ApplyValue(tk::Window& w, const Setting& s, std::string_view content, std::string_view folder) {
-    tk::Control* control = w[s.control];
+    tk::Control* control = w.Get(s.control);
     if (!control) return;
     std::string fallback;
     switch (s.kind) {
@@ -134,7 +134,7 @@ void ApplyValue(tk::Window& w, const Setting& s, std::string_view content, std::
             break;
         case Kind::Network:
             if (auto* combo = w.Get<tk::ComboBox>(s.control)) {
-                const int index = tk::IntValue(value);
+                const int index = base::IntValue(value);
                 combo->SetSelection(index >= 0 && index < combo->Count() ? index : 0);
             }
             break;
@@ -163,9 +163,9 @@ void LoadAvatar(tk::Window& w, const AvatarFile& a, std::string_view folder) {
     tk::PictureBox* box = w.Get<tk::PictureBox>(a.control);
     if (!box) return;
     const std::string path = std::string(folder) + a.file;
-    const std::int64_t size = tk::FileSize(path);
+    const std::int64_t size = base::FileSize(path);
     if (size < 0) return;  // missing: the box keeps its picture
-    const tk::Bytes bytes = tk::ReadFileBytes(path);
+    const tk::Bytes bytes = base::ReadFileBytes(path);
     // A file that cannot be read now keeps the box's picture, so closing does not
     // overwrite it with nothing.
     if (bytes.empty() && size > 0) return;
@@ -231,7 +231,7 @@ int CALLBACK OnFontFace(const LOGFONTW*, const TEXTMETRICW* metric, DWORD type, 
 }  // namespace
 
 bool IsFontInstalled(std::string_view face) {
-    const std::wstring wide = tk::Wide(face);
+    const std::wstring wide = base::Wide(face);
     if (wide.empty() || wide.size() >= LF_FACESIZE || IsDigitFontFace(wide)) return false;
     LOGFONTW lf{};
     lf.lfCharSet = DEFAULT_CHARSET;
@@ -252,7 +252,7 @@ std::string SettingsDocument(const tk::Window& editor, std::string_view content)
 }
 
 void LoadSettingsFrom(tk::Window& editor, std::string_view folder) {
-    const std::string content = tk::TextUpToNul(tk::ReadFileBytes(ConfigPath(folder)));
+    const std::string content = base::TextUpToNul(base::ReadFileBytes(ConfigPath(folder)));
     for (const Setting& s : kSettings) ApplyValue(editor, s, content, folder);
     for (const AvatarFile& a : kAvatars) LoadAvatar(editor, a, folder);
     LoadChatRecordsFrom(LogPath(folder), false);
@@ -261,7 +261,7 @@ void LoadSettingsFrom(tk::Window& editor, std::string_view folder) {
 bool SaveSettingsTo(tk::Window& editor, std::string_view folder) {
     // Other items of an existing file stay; the whole file is replaced at once.
     const std::string path = ConfigPath(folder);
-    bool ok = tk::SaveFileReporting(path, SettingsDocument(editor, tk::TextUpToNul(tk::ReadFileBytes(path))));
+    bool ok = tk::SaveFileReporting(path, SettingsDocument(editor, base::TextUpToNul(base::ReadFileBytes(path))));
     // Each file is tried even when one before it failed.
     for (const AvatarFile& a : kAvatars) ok = SaveAvatar(editor, a, folder) && ok;
     return SaveChatRecordsTo(LogPath(folder)) && ok;

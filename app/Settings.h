@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Toolkit.h"
+#include "ui/Toolkit.h"
 
 namespace app {
 

@@ -4,10 +4,10 @@
 # picture of the window it opened in build/screenshot.png.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-source "$ROOT/tools/build-all.sh"
+source "$ROOT/tools/lib/build-all.sh"
 ARCH=$RUN_ARCH BUILD_DIR="$ROOT/build/$RUN_ARCH"
 PROGRAM="$BUILD_DIR/program/ChatShot.exe"
-source "$ROOT/tools/wine-session.sh"
+source "$ROOT/tools/lib/wine-session.sh"
 wine_session_start user
 
 if [ "$VIRTUAL_DISPLAY" = 1 ]; then

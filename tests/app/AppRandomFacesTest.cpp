@@ -13,7 +13,7 @@
 #include "app/EditorNames.h"
 #include "app/Globals.h"
 #include "app/RandomFaces.h"
-#include "app/Services.h"
+#include "ui/Services.h"
 #include "app/Settings.h"
 #include "support/TestSupport.h"
 
@@ -22,10 +22,10 @@ namespace {
 namespace ed = app::editor;
 using testsupport::TempDir;
 
-std::string Gbk(const std::filesystem::path& p) { return tk::Narrow(p.wstring()); }
+std::string Gbk(const std::filesystem::path& p) { return base::Narrow(p.wstring()); }
 
 void WriteText(const std::string& path, const std::string& text) {
-    ASSERT_TRUE(tk::WriteFileAtomic(path, tk::Bytes(text.begin(), text.end())));
+    ASSERT_TRUE(base::WriteFileAtomic(path, tk::Bytes(text.begin(), text.end())));
 }
 
 // The built program folder (only read here).
@@ -49,7 +49,7 @@ protected:
         app::ResetLogState();
         tk::SeedRandom(tk::TickCount());
     }
-    std::string Text(const char* name) const { return (*window)[name]->Text(); }
+    std::string Text(const char* name) const { return window->Get(name)->Text(); }
     const tk::PictureBox& Avatar(int side) const {
         return *window->Get<tk::PictureBox>(side == 0 ? ed::kLeftAvatar : ed::kRightAvatar);
     }
@@ -99,8 +99,8 @@ TEST_F(AppRandomFaces, AOneNameListAlwaysGivesThatName) {
     WriteText(path, "王五\r\n");
     app::LoadRandomNamesFrom(path);
     for (int i = 0; i < 10; ++i) {
-        (*window)[ed::kLeftName]->SetText("x");
-        (*window)[ed::kRightName]->SetText("y");
+        window->Get(ed::kLeftName)->SetText("x");
+        window->Get(ed::kRightName)->SetText("y");
         app::PickRandomName(0);
         EXPECT_EQ(Text(ed::kLeftName), "王五");
         EXPECT_EQ(Text(ed::kRightName), "y");
@@ -138,7 +138,7 @@ TEST_F(AppRandomFaces, EveryNameAndEveryFaceCanComeUp) {
     // Keyed by the file's bytes as text.
     auto key = [](const tk::Bytes& b) { return std::string(b.begin(), b.end()); };
     std::map<std::string, int> faces;
-    for (int n = 1; n <= 100; ++n) faces[key(tk::ReadFileBytes(app::FaceFilePath(folder, n)))] = n;
+    for (int n = 1; n <= 100; ++n) faces[key(base::ReadFileBytes(app::FaceFilePath(folder, n)))] = n;
     faces.erase(std::string());
     ASSERT_EQ(faces.size(), 100u) << "the faces of " << folder;
 
@@ -188,8 +188,8 @@ TEST_F(AppRandomFaces, AMissingOrBrokenFaceLeavesTheAvatarAndItsFile) {
         }
         // So closing writes the avatars, never an empty file.
         ASSERT_TRUE(app::SaveSettingsTo(*window, folder));
-        EXPECT_EQ(tk::ReadFileBytes(folder + "\\HeadImg1.img"), DefinedPicture(0));
-        EXPECT_EQ(tk::ReadFileBytes(folder + "\\HeadImg2.img"), DefinedPicture(1));
+        EXPECT_EQ(base::ReadFileBytes(folder + "\\HeadImg1.img"), DefinedPicture(0));
+        EXPECT_EQ(base::ReadFileBytes(folder + "\\HeadImg2.img"), DefinedPicture(1));
     }
 }
 

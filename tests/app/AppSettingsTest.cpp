@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "FakeDialogs.h"
+#include "support/FakeDialogs.h"
 #include "SettingsTestWindow.h"
 #include "app/ChatRecords.h"
 #include "app/EditorNames.h"
 #include "app/Globals.h"
-#include "app/Services.h"
+#include "ui/Services.h"
 #include "app/Settings.h"
 #include "assets/Assets.h"
 #include "support/TestSupport.h"
@@ -25,14 +25,14 @@ namespace ed = app::editor;
 using testsupport::FakeDialogs;
 using testsupport::TempDir;
 
-std::string Gbk(const std::filesystem::path& p) { return tk::Narrow(p.wstring()); }
+std::string Gbk(const std::filesystem::path& p) { return base::Narrow(p.wstring()); }
 
 std::string ReadText(const std::string& path) {
-    const tk::Bytes b = tk::ReadFileBytes(path);
+    const tk::Bytes b = base::ReadFileBytes(path);
     return std::string(b.begin(), b.end());
 }
 
-void WriteBytes(const std::string& path, const tk::Bytes& bytes) { ASSERT_TRUE(tk::WriteFileAtomic(path, bytes)); }
+void WriteBytes(const std::string& path, const tk::Bytes& bytes) { ASSERT_TRUE(base::WriteFileAtomic(path, bytes)); }
 void WriteText(const std::string& path, const std::string& text) { WriteBytes(path, tk::Bytes(text.begin(), text.end())); }
 
 tk::Bytes Copy(assets::Bytes b) { return tk::Bytes(b.begin(), b.end()); }
@@ -66,7 +66,7 @@ std::string SomeInstalledFace() {
         ::EnumFontFamiliesExW(dc, &lf, CollectFace, reinterpret_cast<LPARAM>(&faces), 0);
         ::ReleaseDC(nullptr, dc);
         for (const std::wstring& f : faces) {
-            const std::string name = tk::Narrow(f);
+            const std::string name = base::Narrow(f);
             if (!f.empty() && f[0] != L'@' && app::IsFontInstalled(name)) return name;
         }
         return std::string();
@@ -80,11 +80,11 @@ protected:
         app::ChatRecords.clear();
         app::ResetLogState();
         Open();
-        for (const char* name : kSettingControls) ASSERT_NE((*window)[name], nullptr) << name;
+        for (const char* name : kSettingControls) ASSERT_NE(window->Get(name), nullptr) << name;
     }
     void TearDown() override {
         Close();
-        tk::SetBeforeReplaceHook(nullptr);
+        base::SetBeforeReplaceHook(nullptr);
         app::ChatRecords.clear();
         app::ResetLogState();
     }
@@ -119,7 +119,7 @@ protected:
 
     // A check box's state, a combo box's selection and text, or the text.
     std::string State(const char* name) const {
-        tk::Control* c = (*window)[name];
+        tk::Control* c = window->Get(name);
         if (auto* box = dynamic_cast<tk::CheckBox*>(c)) return box->Checked() ? "checked" : "unchecked";
         if (auto* combo = dynamic_cast<tk::ComboBox*>(c))
             return "#" + std::to_string(combo->Selection()) + " " + combo->Text();
@@ -155,8 +155,8 @@ protected:
     }
     // Records the files each save replaces, by name.
     void RecordReplacedFiles() {
-        tk::SetBeforeReplaceHook([this](const std::wstring&, const std::wstring& target) {
-            replaced.push_back(tk::Narrow(std::filesystem::path(target).filename().wstring()));
+        base::SetBeforeReplaceHook([this](const std::wstring&, const std::wstring& target) {
+            replaced.push_back(base::Narrow(std::filesystem::path(target).filename().wstring()));
             return true;
         });
     }
@@ -177,7 +177,7 @@ TEST_F(AppSettings, FirstRunShowsTheDefinitionAndTheFirstCloseWritesEveryFile) {
     EXPECT_EQ(Get<tk::PictureBox>(ed::kRightAvatar).Picture(), DefinedPicture(ed::kRightAvatar));
     EXPECT_TRUE(app::ChatRecords.empty());
     for (const char* name : {"Config.ini", "HeadImg1.img", "HeadImg2.img", "log_.txt"})
-        EXPECT_FALSE(tk::FileExists(File(name))) << name;  // loading writes nothing
+        EXPECT_FALSE(base::FileExists(File(name))) << name;  // loading writes nothing
 
     ASSERT_TRUE(app::SaveSettingsTo(*window, folder));
     EXPECT_EQ(ReadText(File("Config.ini")),
@@ -188,9 +188,9 @@ TEST_F(AppSettings, FirstRunShowsTheDefinitionAndTheFirstCloseWritesEveryFile) {
               "Velto_BGIMG=" + folder + "\\src\\BGImg.jpg\r\n"
               "Velto_Name1=" + Caption(ed::kLeftName) + "\r\n"
               "Velto_Name2=" + Caption(ed::kRightName) + "\r\n");
-    EXPECT_EQ(tk::ReadFileBytes(File("HeadImg1.img")), DefinedPicture(ed::kLeftAvatar));
-    EXPECT_EQ(tk::ReadFileBytes(File("HeadImg2.img")), DefinedPicture(ed::kRightAvatar));
-    EXPECT_EQ(tk::FileSize(File("log_.txt")), 0);
+    EXPECT_EQ(base::ReadFileBytes(File("HeadImg1.img")), DefinedPicture(ed::kLeftAvatar));
+    EXPECT_EQ(base::ReadFileBytes(File("HeadImg2.img")), DefinedPicture(ed::kRightAvatar));
+    EXPECT_EQ(base::FileSize(File("log_.txt")), 0);
 }
 
 TEST_F(AppSettings, SettingsAvatarsAndRecordsSurviveARestart) {
@@ -216,7 +216,7 @@ TEST_F(AppSettings, SettingsAvatarsAndRecordsSurviveARestart) {
     Get<tk::EditBox>(ed::kLeftName).SetText("张三");
     Get<tk::EditBox>(ed::kRightName).SetText("李四");
     const tk::Bytes png = Copy(assets::AvatarFrame());
-    const tk::Bytes jpeg = tk::ReadFileBytes(Gbk(ProgramSrc() / "FaceImg" / "face (7).jpg"));
+    const tk::Bytes jpeg = base::ReadFileBytes(Gbk(ProgramSrc() / "FaceImg" / "face (7).jpg"));
     ASSERT_FALSE(jpeg.empty());
     Get<tk::PictureBox>(ed::kLeftAvatar).SetPicture(png);
     Get<tk::PictureBox>(ed::kRightAvatar).SetPicture(jpeg);
@@ -254,8 +254,8 @@ TEST_F(AppSettings, SettingsAvatarsAndRecordsSurviveARestart) {
     ExpectStates(expected);
 
     // The avatars byte for byte, in the files and back in the boxes.
-    EXPECT_EQ(tk::ReadFileBytes(File("HeadImg1.img")), png);
-    EXPECT_EQ(tk::ReadFileBytes(File("HeadImg2.img")), jpeg);
+    EXPECT_EQ(base::ReadFileBytes(File("HeadImg1.img")), png);
+    EXPECT_EQ(base::ReadFileBytes(File("HeadImg2.img")), jpeg);
     EXPECT_EQ(Get<tk::PictureBox>(ed::kLeftAvatar).Picture(), png);
     EXPECT_EQ(Get<tk::PictureBox>(ed::kRightAvatar).Picture(), jpeg);
     EXPECT_TRUE(Get<tk::PictureBox>(ed::kRightAvatar).HasBitmap());
@@ -359,7 +359,7 @@ TEST_F(AppSettings, TheFileIsWrittenWholeAndKeepsItemsItDoesNotOwn) {
     EXPECT_EQ(text.rfind("; note\r\n[Other]\r\nx=1\r\n[IOS8]\r\nUnknown=keep\r\nPhone_Time=15:10\r\nPhone_Power=98\r\n", 0), 0u)
         << text;
     EXPECT_EQ(tk::IniFind(text, "IOS8", "Velto_Name1"), "A  Phone_GPS=0");
-    EXPECT_EQ(tk::FindText(text, "\nPhone_GPS=0"), std::string::npos) << text;
+    EXPECT_EQ(base::FindText(text, "\nPhone_GPS=0"), std::string::npos) << text;
 }
 
 TEST_F(AppSettings, AnInterruptedSaveKeepsTheOldFilesAndNamesEachOne) {
@@ -375,22 +375,22 @@ TEST_F(AppSettings, AnInterruptedSaveKeepsTheOldFilesAndNamesEachOne) {
     Get<tk::PictureBox>(ed::kLeftAvatar).SetPicture(Copy(assets::AvatarFrame()));
     app::AppendRecord("", 1, 1, "new", false);
 
-    tk::SetBeforeReplaceHook([](const std::wstring&, const std::wstring&) { return false; });
+    base::SetBeforeReplaceHook([](const std::wstring&, const std::wstring&) { return false; });
     FakeDialogs dialogs;
     EXPECT_FALSE(app::SaveSettingsTo(*window, folder));
     EXPECT_EQ(ReadText(File("Config.ini")), oldConfig);
-    EXPECT_EQ(tk::ReadFileBytes(File("HeadImg1.img")), oldLeft);
-    EXPECT_EQ(tk::ReadFileBytes(File("HeadImg2.img")), oldRight);
+    EXPECT_EQ(base::ReadFileBytes(File("HeadImg1.img")), oldLeft);
+    EXPECT_EQ(base::ReadFileBytes(File("HeadImg2.img")), oldRight);
     EXPECT_EQ(ReadText(File("log_.txt")), oldLog);
     const char* const files[] = {"Config.ini", "HeadImg1.img", "HeadImg2.img", "log_.txt"};
     ASSERT_EQ(dialogs.messages.size(), std::size(files));
     for (std::size_t i = 0; i < std::size(files); ++i)
         EXPECT_NE(dialogs.messages[i].find(File(files[i])), std::string::npos) << dialogs.messages[i];
 
-    tk::SetBeforeReplaceHook(nullptr);
+    base::SetBeforeReplaceHook(nullptr);
     EXPECT_TRUE(app::SaveSettingsTo(*window, folder));
     EXPECT_EQ(tk::IniFind(ReadText(File("Config.ini")), "IOS8", "Phone_Time"), "12:00");
-    EXPECT_EQ(tk::ReadFileBytes(File("HeadImg1.img")), Copy(assets::AvatarFrame()));
+    EXPECT_EQ(base::ReadFileBytes(File("HeadImg1.img")), Copy(assets::AvatarFrame()));
     EXPECT_EQ(ReadText(File("log_.txt")), oldLog + "|x|1|x|1|x|new\r\n");
 }
 
@@ -416,7 +416,7 @@ TEST_F(AppSettings, AvatarFilesAreReadAsTheyStand) {
         if (c.file) WriteBytes(File("HeadImg1.img"), *c.file);
         HANDLE lock = INVALID_HANDLE_VALUE;
         if (c.locked)
-            lock = ::CreateFileW(tk::Wide(File("HeadImg1.img")).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+            lock = ::CreateFileW(base::Wide(File("HeadImg1.img")).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
         Start();
         if (lock != INVALID_HANDLE_VALUE) ::CloseHandle(lock);

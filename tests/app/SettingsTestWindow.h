@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/EditorNames.h"
-#include "app/Toolkit.h"
+#include "ui/Toolkit.h"
 #include "assets/Assets.h"
 
 namespace testsupport {
