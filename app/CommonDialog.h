@@ -11,6 +11,9 @@ struct DialogFont {
     bool bold = false, italic = false, strikeout = false, underline = false;
     int size = 0;
     std::string face;
+    // True when the dialog was cancelled or could not open: the other fields are
+    // then the values given, with size 0.
+    bool cancelled = false;
 };
 
 class CommonDialog {
@@ -33,5 +36,8 @@ public:
 
 // The path of a shell special folder (0: the desktop); empty when unknown.
 std::string GetSpecialFolderPath(int csidl);
+// Loads a library by bare name from the system folder only (never the program
+// folder or the current one); nullptr when it is not there or the name holds a path.
+HMODULE LoadDllViaNtdll(const std::string& name);
 
 }  // namespace app

@@ -3,17 +3,17 @@
 
 #include <utility>
 
+#include "app/Channel.h"
+#include "app/Configuration.h"
+#include "app/EditorWindow.h"
 #include "app/Globals.h"
 
 namespace app {
 
 namespace {
 
-// Configuration value: the caption of the start window and the editor.
-constexpr char kConfiguredTitle[] = "ChatShot";
-
-std::function<void()>& EditorLoader() {
-    static std::function<void()> loader;
+std::function<tk::Window*()>& EditorLoader() {
+    static std::function<tk::Window*()> loader;
     return loader;
 }
 
@@ -46,18 +46,24 @@ StartWindowControls StartWindowControls::Of(const tk::Window& w) {
 }
 
 void OnStartWindowCreated(tk::Event& e) {
-    // The channel code, the support lines and the notice page come with the
-    // start window's full content.
-    WindowTitle = kConfiguredTitle;
-    e.window->SetCaption(WindowTitle);
-    if (auto* label = StartWindowControls::Of(*e.window).SupportLabel) label->SetText(SupportLine1);
+    LoadChannelSupportLines();
+    WindowTitle = ProgramConfiguration().windowTitle;
+    ShowStartNotice(*e.window);
 }
 
-void SetEditorLoader(std::function<void()> loader) { EditorLoader() = std::move(loader); }
+void ShowStartNotice(tk::Window& w) {
+    w.SetCaption(WindowTitle);
+    const std::string address = NoticeAddress();
+    if (auto* notice = StartWindowControls::Of(w).Notice; notice && !address.empty()) notice->Navigate(address);
+}
+
+void SetEditorLoader(std::function<tk::Window*()> loader) { EditorLoader() = std::move(loader); }
 
 void OnStartButtonClicked(tk::Event& e) {
-    if (!EditorLoader()) return;
-    EditorLoader()();
+    tk::Window* editor = EditorLoader() ? EditorLoader()() : LoadEditorWindow();
+    // Without an editor, closing the start window would end the program with
+    // nothing to show for the click.
+    if (!editor) return;
     e.window->Destroy();
 }
 

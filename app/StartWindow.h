@@ -28,11 +28,14 @@ struct StartWindowControls {
 };
 
 void OnStartWindowCreated(tk::Event& e);
+// The caption := WindowTitle; the notice area shows the notice page, or stays
+// blank when none is configured.
+void ShowStartNotice(tk::Window& w);
 void OnStartButtonClicked(tk::Event& e);
 
-// Loads the editor (modeless, no owner); until the editor is built its button
-// leaves the start window open.
-void SetEditorLoader(std::function<void()> loader);
+// Test seam: what the button calls to load the editor (an empty function
+// restores LoadEditorWindow). The start window goes only when an editor came up.
+void SetEditorLoader(std::function<tk::Window*()> loader);
 
 // Loads the start window (modeless, no owner).
 tk::Window* LoadStartWindow();

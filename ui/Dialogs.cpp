@@ -3,7 +3,9 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "base/Gbk936.h"
 #include "ui/ProgramFolder.h"
@@ -69,7 +71,10 @@ public:
         std::wstring filter = Wide(request.filter);
         std::replace(filter.begin(), filter.end(), L'|', L'\0');
         filter.push_back(L'\0');
-        std::wstring file(1024, L'\0');
+        const bool multi = (request.flags & OFN_ALLOWMULTISELECT) != 0;
+        // Room for the longest path Windows knows, so a long name is never cut or
+        // turned into a cancel; a multiple selection gets the most the system can report.
+        std::wstring file(multi ? 65536 : 32768, L'\0');
         const std::wstring initial = Wide(request.initialName);
         std::copy_n(initial.begin(), std::min<std::size_t>(initial.size(), file.size() - 1), file.begin());
         const std::wstring title = Wide(request.title);
@@ -86,9 +91,23 @@ public:
         ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
         ofn.lpstrDefExt = ext.empty() ? nullptr : ext.c_str();
         ofn.Flags = request.flags | OFN_EXPLORER;
-        const BOOL ok = request.save ? ::GetSaveFileNameW(&ofn) : ::GetOpenFileNameW(&ofn);
-        if (!ok) return {};
-        return Narrow(file.c_str());
+        // The preview forms live in msvfw32; without it the plain dialog serves.
+        using DialogFn = BOOL(WINAPI*)(OPENFILENAMEW*);
+        DialogFn show = request.save ? ::GetSaveFileNameW : ::GetOpenFileNameW;
+        if (request.preview) {
+            static const HMODULE vfw = ::LoadLibraryExW(L"msvfw32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+            if (vfw) {
+                const auto found = reinterpret_cast<std::uintptr_t>(::GetProcAddress(
+                    vfw, request.save ? "GetSaveFileNamePreviewW" : "GetOpenFileNamePreviewW"));
+                if (found) show = reinterpret_cast<DialogFn>(found);
+            }
+        }
+        // Cancelled, or failed (a selection too large for the buffer too): no path.
+        if (!show(&ofn)) return {};
+        if (!multi) return Narrow(file.c_str());
+        std::size_t end = 0;
+        while (end + 1 < file.size() && !(file[end] == L'\0' && file[end + 1] == L'\0')) ++end;
+        return Narrow(std::wstring_view(file.data(), end + 1));
     }
 
     DialogFont AskFont(HWND owner, const DialogFont& initial) override {
@@ -107,12 +126,19 @@ public:
         cf.lStructSize = sizeof cf;
         cf.hwndOwner = owner;
         cf.lpLogFont = &lf;
+        // Screen fonts only: printer fonts would need a printer's DC.
         cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS | CF_LIMITSIZE | CF_FORCEFONTEXIST;
         cf.rgbColors = static_cast<COLORREF>(initial.colour);
         cf.nSizeMin = 8;
         cf.nSizeMax = 72;
-        ::ChooseFontW(&cf);
-        // Read back whatever the dialog returned: a cancel keeps the given values, size 0.
+        if (!::ChooseFontW(&cf)) {
+            // The dialog may have written into the structures before it was
+            // cancelled: a cancel gives back the values passed in.
+            DialogFont out = initial;
+            out.size = 0;
+            out.cancelled = true;
+            return out;
+        }
         DialogFont out;
         out.face = Narrow(lf.lfFaceName);
         out.size = cf.iPointSize / 10;

@@ -30,6 +30,7 @@ struct DialogFont {
     int colour = 0;
     int angle = 0;
     bool bold = false, italic = false, strikeout = false, underline = false;
+    bool cancelled = false;  // the dialog was cancelled or could not open
 };
 
 class DialogService {
@@ -40,10 +41,12 @@ public:
     // The entered text, or nothing when cancelled.
     virtual std::optional<std::string> InputBox(HWND owner, const std::string& prompt, const std::string& title,
                                                 const std::string& initial) = 0;
-    // The chosen path, empty when cancelled.
+    // The chosen path, empty when cancelled. With OFN_ALLOWMULTISELECT in the
+    // flags: the folder and the names as the system lists them, each piece ended
+    // by a NUL ("folder\0name\0name\0", or "path\0" for one file).
     virtual std::string AskFile(HWND owner, const FileDialogRequest& request) = 0;
-    // Reads the result back whatever the dialog returned: a cancel gives the
-    // values passed in, with size 0.
+    // The chosen font; a cancel gives the values passed in, with size 0, and says
+    // so in `cancelled`.
     virtual DialogFont AskFont(HWND owner, const DialogFont& initial) = 0;
     // Shows the menu at the point (screen pixels); the chosen command id, 0 for none.
     virtual UINT TrackPopup(HWND owner, HMENU menu, POINT at) = 0;

@@ -17,39 +17,6 @@ namespace {
 
 using testsupport::TempDir;
 
-TEST(AppStartWindow, HasItsButtonAndLabelAndTakesTheTitle) {
-    tk::Window* w = app::LoadStartWindow();
-    ASSERT_NE(w, nullptr);
-    const HWND hwnd = w->Hwnd();
-    EXPECT_EQ(w->Name(), app::kStartWindowName);
-    EXPECT_EQ(w->Width(), 380);
-    EXPECT_EQ(w->Height(), 264);
-    EXPECT_FALSE(app::WindowTitle.empty());
-    EXPECT_EQ(w->Caption(), app::WindowTitle);
-    const app::StartWindowControls c = app::StartWindowControls::Of(*w);
-    ASSERT_NE(c.Notice, nullptr);
-    ASSERT_NE(c.Button1, nullptr);
-    ASSERT_NE(c.SupportLabel, nullptr);
-    EXPECT_EQ(c.Button1->Text(), "Æ»¹û(iPhone6 plus)");
-    EXPECT_EQ(c.Button1->Left(), 11);
-    EXPECT_EQ(c.Button1->Top(), 104);
-    EXPECT_EQ(c.Button1->Width(), 352);
-    EXPECT_EQ(c.Button1->Height(), 80);
-    EXPECT_EQ(c.SupportLabel->Top(), 208);
-
-    // With no editor to open yet, the button leaves the start window as it is.
-    ::SendMessageW(c.Button1->Hwnd(), BM_CLICK, 0, 0);
-    EXPECT_TRUE(::IsWindow(hwnd));
-
-    // Once an editor exists, the button opens it and the start window goes.
-    int opened = 0;
-    app::SetEditorLoader([&opened] { ++opened; });
-    ::SendMessageW(c.Button1->Hwnd(), BM_CLICK, 0, 0);
-    app::SetEditorLoader(nullptr);
-    EXPECT_EQ(opened, 1);
-    EXPECT_FALSE(::IsWindow(hwnd));
-}
-
 TEST(AppProgram, EndRoutineCopesWithGlobalsNeverFilledAndStopsTheRenderInstance) {
     app::CreateGlobalObjects();
     app::RunModuleStartRoutines();

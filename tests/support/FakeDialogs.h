@@ -28,10 +28,15 @@ public:
     std::deque<tk::MessageResult> messageAnswers;
     std::deque<std::optional<std::string>> inputAnswers;
     std::deque<std::string> menuChoices;  // caption of the item to choose; "" for none
+    std::deque<std::string> fileAnswers;  // the path the dialog gives; "" for a cancel
+    std::deque<tk::DialogFont> fontAnswers;  // the chosen font; none left: a cancel
 
     std::vector<std::string> messages;
     std::vector<Input> inputs;
     std::vector<std::vector<std::string>> menus;  // captions of each menu shown
+    std::vector<tk::FileDialogRequest> files;
+    std::vector<tk::DialogFont> fonts;  // the values each font dialog started from
+    std::vector<HWND> owners;           // owner of each file or font dialog
 
     tk::MessageResult MessageBox(HWND, const std::string& text, tk::MessageButtons) override {
         messages.push_back(text);
@@ -48,10 +53,25 @@ public:
         inputAnswers.pop_front();
         return r;
     }
-    std::string AskFile(HWND, const tk::FileDialogRequest&) override { return {}; }
-    tk::DialogFont AskFont(HWND, const tk::DialogFont& initial) override {
-        tk::DialogFont f = initial;
-        f.size = 0;
+    std::string AskFile(HWND owner, const tk::FileDialogRequest& request) override {
+        files.push_back(request);
+        owners.push_back(owner);
+        if (fileAnswers.empty()) return {};
+        std::string r = fileAnswers.front();
+        fileAnswers.pop_front();
+        return r;
+    }
+    tk::DialogFont AskFont(HWND owner, const tk::DialogFont& initial) override {
+        fonts.push_back(initial);
+        owners.push_back(owner);
+        if (fontAnswers.empty()) {
+            tk::DialogFont f = initial;
+            f.size = 0;
+            f.cancelled = true;
+            return f;
+        }
+        tk::DialogFont f = fontAnswers.front();
+        fontAnswers.pop_front();
         return f;
     }
     UINT TrackPopup(HWND, HMENU menu, POINT) override {
