@@ -207,10 +207,16 @@ TEST_F(AppExport, ComposesWhatTheEditorPreviewShows) {
 // ---------------------------------------------------------------- the file
 
 TEST_F(AppExport, WritesThePngOrSaysWhichFileFailedAndKeepsTheOldOne) {
-    ASSERT_NE(LoadPreview(BandedContent()), nullptr);
     testsupport::TempDir dir;
     testsupport::FakeDialogs dialogs;
     const std::string path = Gbk(dir.path()) + "\\截图.png";
+    // Nothing to compose (no editor): said, and no file is written.
+    EXPECT_FALSE(app::ExportPicture(path));
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"生成截图失败！"});
+    EXPECT_FALSE(tk::FileExists(path));
+    dialogs.messages.clear();
+
+    ASSERT_NE(LoadPreview(BandedContent()), nullptr);
     EXPECT_TRUE(app::ExportPicture(path));
     EXPECT_TRUE(dialogs.messages.empty());
     Picture saved(tk::ReadFileBytes(path));
@@ -356,8 +362,20 @@ std::map<std::string, std::string> ReadClipboardFromAnotherProcess() {
         ADD_FAILURE() << "cannot start the reader: " << ::GetLastError();
         return {};
     }
-    // A guard against a hung child, not a measurement.
-    EXPECT_EQ(::WaitForSingleObject(pi.hProcess, 120000), WAIT_OBJECT_0);
+    // The clipboard's owner answers while the child reads, as the editor would:
+    // messages keep flowing until the child ends.
+    for (;;) {
+        const DWORD r = ::MsgWaitForMultipleObjects(1, &pi.hProcess, FALSE, 120000, QS_ALLINPUT);
+        if (r != WAIT_OBJECT_0 + 1) {
+            EXPECT_EQ(r, WAIT_OBJECT_0);  // a guard against a hung child, not a measurement
+            break;
+        }
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
     DWORD code = 1;
     ::GetExitCodeProcess(pi.hProcess, &code);
     ::CloseHandle(pi.hThread);
@@ -386,8 +404,9 @@ TEST_F(AppExport, ClipboardBitmapPastesInAnotherProcess) {
     tk::Window* w = LoadPreview(Solid(1242, 1881, kBandB));
     ASSERT_NE(w, nullptr);
     testsupport::FakeDialogs dialogs;
-    ::SendMessageW(w->Get<tk::Button>(app::editor::kCopyButton)->Hwnd(), BM_CLICK, 0, 0);
-    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"复制成功！直接在QQ聊天窗口里粘贴就可以了。"});
+    EXPECT_TRUE(app::ExportPicture(std::string()));
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(::GetClipboardOwner(), w->Hwnd());  // a clipboard without an owner refuses the data
 
     const auto report = ReadClipboardFromAnotherProcess();
     EXPECT_EQ(report.count("bitmap") ? report.at("bitmap") : "", "1242 2208");
@@ -397,29 +416,37 @@ TEST_F(AppExport, ClipboardBitmapPastesInAnotherProcess) {
     for (const auto& [key, colour] : pixels) EXPECT_EQ(report.count(key) ? report.at(key) : "", Hex(colour)) << key;
 }
 
-TEST_F(AppExport, ClipboardHeldElsewhereIsReportedNotConfirmed) {
+TEST_F(AppExport, CopyButtonConfirmsOnlyWhenTheClipboardTookThePicture) {
     if (!ClipboardEntry()) GTEST_SKIP() << "runs in the clipboard test entry (CHATSHOT_CLIPBOARD_TESTS)";
     tk::Window* w = LoadPreview(Solid(1242, 1881, kBandB));
     ASSERT_NE(w, nullptr);
+    HWND copy = w->Get<tk::Button>(app::editor::kCopyButton)->Hwnd();
     // Another thread holds the clipboard open until told to let go.
     HANDLE opened = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     HANDLE letGo = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     bool held = false;
     std::thread holder([&] {
         held = ::OpenClipboard(nullptr) != FALSE;
+        if (held) ::EmptyClipboard();
         ::SetEvent(opened);
         ::WaitForSingleObject(letGo, INFINITE);
         if (held) ::CloseClipboard();
     });
     ::WaitForSingleObject(opened, INFINITE);
     testsupport::FakeDialogs dialogs;
-    if (held) ::SendMessageW(w->Get<tk::Button>(app::editor::kCopyButton)->Hwnd(), BM_CLICK, 0, 0);
+    if (held) ::SendMessageW(copy, BM_CLICK, 0, 0);
     ::SetEvent(letGo);
     holder.join();
     ::CloseHandle(opened);
     ::CloseHandle(letGo);
     ASSERT_TRUE(held);
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{"复制失败！截图没能放到剪贴板上，请再试一次。"});
+    EXPECT_FALSE(::IsClipboardFormatAvailable(CF_BITMAP));
+
+    dialogs.messages.clear();
+    ::SendMessageW(copy, BM_CLICK, 0, 0);
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"复制成功！直接在QQ聊天窗口里粘贴就可以了。"});
+    EXPECT_TRUE(::IsClipboardFormatAvailable(CF_BITMAP));
 }
 
 // Helper mode: the second process of ClipboardBitmapPastesInAnotherProcess.
