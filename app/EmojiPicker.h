@@ -7,6 +7,13 @@
 namespace app {
 
 inline constexpr char kEmojiPickerWindowName[] = "EmojiPickerWindow";
+// Its controls: the pages "emoji" and "QQ表情", one list of pictures on each, the close button.
+inline constexpr char kEmojiTabs[] = "选择夹1";
+inline constexpr char kEmojiListE[] = "超级列表框1";
+inline constexpr char kEmojiListQ[] = "超级列表框2";
+inline constexpr char kEmojiClose[] = "按钮1";
+
+tk::WindowDef EmojiPickerWindowDef();
 
 // The editor's menu "表情右键" with its item "添加表情".
 tk::MenuDef EmojiMenuDef();
