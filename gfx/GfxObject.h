@@ -2,6 +2,7 @@
 // Common base of the drawing classes: one native GDI+ handle, the instance the
 // object reports to, and the colour and text conversions every class uses.
 #include "gfx/Gdip.h"
+#include "gfx/GfxLiveObjects.h"
 
 #include <cstddef>
 #include <cstdint>
