@@ -25,7 +25,7 @@ void GfxBrush::TakeProduced(Gdiplus::GpBrush* brush) {
     Gdiplus::GpBrush* old = OwnsHandle() ? Brush() : nullptr;
     if (brush) live::Made(LiveKind::Brush);
     AdoptHandle(brush);
-    if (old && old != brush) {
+    if (old) {
         flat::GdipDeleteBrush(old);
         live::Released(LiveKind::Brush);
     }

@@ -158,7 +158,7 @@ void GfxFont::TakeProduced(gp::GpFont* font) {
     gp::GpFont* old = OwnsHandle() ? Font() : nullptr;
     if (font) live::Made(LiveKind::Font);
     AdoptHandle(font);
-    if (old && old != font) {
+    if (old) {
         flat::GdipDeleteFont(old);
         live::Released(LiveKind::Font);
     }

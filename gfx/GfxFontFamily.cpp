@@ -99,7 +99,9 @@ void GfxFontFamily::TakeProduced(gp::GpFontFamily* family) {
     borrowed_ = false;
     if (family) live::Made(LiveKind::Family);
     AdoptHandle(family);
-    if (old && old != family) {
+    // GDI+ may hand out the very family held before, with a reference of its
+    // own: the reference held before goes all the same.
+    if (old) {
         flat::GdipDeleteFontFamily(old);
         live::Released(LiveKind::Family);
     }

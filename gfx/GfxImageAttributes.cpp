@@ -59,7 +59,7 @@ void GfxImageAttributes::TakeProduced(gp::GpImageAttributes* attributes) {
     gp::GpImageAttributes* old = OwnsHandle() ? Attributes() : nullptr;
     if (attributes) live::Made(LiveKind::Attributes);
     AdoptHandle(attributes);
-    if (old && old != attributes) {
+    if (old) {
         flat::GdipDisposeImageAttributes(old);
         live::Released(LiveKind::Attributes);
     }

@@ -66,7 +66,7 @@ void GfxPen::TakeProduced(gp::GpPen* pen) {
     gp::GpPen* old = OwnsHandle() ? Pen() : nullptr;
     if (pen) live::Made(LiveKind::Pen);
     AdoptHandle(pen);
-    if (old && old != pen) {
+    if (old) {
         flat::GdipDeletePen(old);
         live::Released(LiveKind::Pen);
     }

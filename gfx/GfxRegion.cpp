@@ -90,7 +90,7 @@ void GfxRegion::TakeProduced(gp::GpRegion* region) {
     gp::GpRegion* old = OwnsHandle() ? Region() : nullptr;
     if (region) live::Made(LiveKind::Region);
     AdoptHandle(region);
-    if (old && old != region) {
+    if (old) {
         flat::GdipDeleteRegion(old);
         live::Released(LiveKind::Region);
     }

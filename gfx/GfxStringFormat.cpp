@@ -69,7 +69,7 @@ void GfxStringFormat::TakeProduced(gp::GpStringFormat* format) {
     gp::GpStringFormat* old = OwnsHandle() ? Format() : nullptr;
     if (format) live::Made(LiveKind::StringFormat);
     AdoptHandle(format);
-    if (old && old != format) {
+    if (old) {
         flat::GdipDeleteStringFormat(old);
         live::Released(LiveKind::StringFormat);
     }
