@@ -86,13 +86,8 @@ private:
             }
             return *this;
         }
-        HGDIOBJ previous() const noexcept { return previous_; }
         void reset() noexcept {
             if (dc_ && previous_) ::SelectObject(dc_, previous_);
-            dc_ = nullptr;
-            previous_ = nullptr;
-        }
-        void release() noexcept {
             dc_ = nullptr;
             previous_ = nullptr;
         }

@@ -4,9 +4,11 @@
 // one, so a count that keeps growing is a leak. Kept in every build: a count
 // costs one atomic increment.
 //
-// Not counted: temporaries a call makes and releases before it returns, handles
-// handed in through GfxObject::SetHandle (which makes nothing), and GDI objects
-// handed out to the caller (GetHBitmap, GetHIcon, GetHrgn), which the caller owns.
+// Not counted: temporaries a call makes and releases before it returns, GDI
+// objects handed out to the caller (GetHBitmap, GetHIcon, GetHrgn), which the
+// caller owns, and matrices and custom caps, which no class here holds.
+// GfxObject::SetHandle makes and releases nothing, so it counts nothing: a handle
+// made elsewhere and handed in that way counts down when a class releases it.
 #include <atomic>
 
 namespace gfx {
