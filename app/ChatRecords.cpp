@@ -14,6 +14,15 @@ namespace {
 constexpr char kSeparator[] = "|x|";
 constexpr char kLineEnd[] = "\r\n";
 
+// The file's lines: CR LF ends a line, and so does a lone LF (a file saved by an
+// editor of another system). A CR without LF stays in its line.
+std::vector<std::string> LogLines(const std::string& text) {
+    std::vector<std::string> lines = base::Split(text, "\n");
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        if (!lines[i].empty() && lines[i].back() == '\r') lines[i].pop_back();
+    return lines;
+}
+
 std::function<void()>& Refresher() {
     static std::function<void()> refresh;
     return refresh;
@@ -117,7 +126,7 @@ ParsedLog ParseLog(const tk::Bytes& bytes) {
     ParsedLog out;
     const std::string text = base::TextUpToNul(bytes);
     if (text.size() < bytes.size()) out.skipped = true;
-    const std::vector<std::string> lines = base::Split(text, kLineEnd);
+    const std::vector<std::string> lines = LogLines(text);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::vector<std::string> pieces = base::Split(lines[i], kSeparator);
         if (pieces.size() < 4) {
@@ -144,11 +153,18 @@ void LoadChatRecordsFrom(std::string_view path, bool refresh) {
 
 bool SaveChatRecordsTo(std::string_view path) {
     if (State().backupPending) {
-        // Keep what loading could not read before it is overwritten.
-        if (tk::SaveFileReporting(std::string(path) + ".bak", State().original)) {
-            State().backupPending = false;
-            State().original.clear();
+        // Keep what loading could not read before it is overwritten; without the
+        // copy the file stays as it is, so nothing is lost.
+        const std::string backup = std::string(path) + ".bak";
+        if (!base::WriteFileAtomic(backup, State().original)) {
+            tk::Dialogs().MessageBox(::GetActiveWindow(),
+                                     "无法保存文件：" + backup + "\r\n为保留无法读取的记录，未改写文件：" +
+                                         std::string(path),
+                                     tk::MessageButtons::Ok);
+            return false;
         }
+        State().backupPending = false;
+        State().original.clear();
     }
     return tk::SaveFileReporting(path, FormatLog(ChatRecords));
 }

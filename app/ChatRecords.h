@@ -44,7 +44,9 @@ void RemoveRecordAt(int index, bool refresh);
 void ClearRecords(bool refresh);
 // Appends the records of log_.txt in the program folder.
 void LoadChatRecords(bool refresh);
-// Rewrites log_.txt; false (after telling the user) when the file could not be written.
+// Rewrites log_.txt; false (after telling the user) when the file could not be
+// written. A file that loading could not read whole is first copied to
+// log_.txt.bak; when that copy fails, log_.txt is left as it was.
 bool SaveChatRecords();
 
 // The file format and the file-level steps, for any path.

@@ -25,6 +25,7 @@ bool GfxAttachedGraphics::Delete() {
         return false;
     }
     const bool ok = Report(flat::GdipDeleteGraphics(AttachedGraphics()));
+    live::Released(LiveKind::Graphics);
     SetHandle(nullptr);
     return ok;
 }
@@ -42,6 +43,7 @@ bool GfxAttachedGraphics::CreateWith(Make make) {
     if (AttachedGraphics()) Delete();
     Gdiplus::GpGraphics* graphics = nullptr;
     const bool ok = Report(make(&graphics));
+    if (ok) live::Made(LiveKind::Graphics);
     AdoptHandle(ok ? graphics : nullptr);
     return ok;
 }

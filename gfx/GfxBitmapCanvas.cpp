@@ -35,6 +35,7 @@ GfxBitmapCanvas GfxBitmapCanvas::Copy() const {
 void GfxBitmapCanvas::DropGraphics(bool record) {
     if (graphics_ && ownsGraphics_) {
         const GpStatus status = flat::GdipDeleteGraphics(graphics_);
+        live::Released(LiveKind::Graphics);
         if (record) Instance().Report(status);
     }
     graphics_ = nullptr;
@@ -49,6 +50,7 @@ void GfxBitmapCanvas::OnBitmapSet(void* h) {
     if (!bitmap) return;
     Gdiplus::GpGraphics* graphics = nullptr;
     if (Instance().Report(flat::GdipGetImageGraphicsContext(bitmap, &graphics))) {
+        live::Made(LiveKind::Graphics);
         graphics_ = graphics;
         ownsGraphics_ = true;
     }
@@ -60,6 +62,7 @@ void GfxBitmapCanvas::OnBitmapCreated(Gdiplus::GpBitmap* bitmap) {
     bitmap_ = bitmap;
     Gdiplus::GpGraphics* graphics = nullptr;
     if (flat::GdipGetImageGraphicsContext(bitmap, &graphics) == Gdiplus::Ok) {
+        live::Made(LiveKind::Graphics);
         graphics_ = graphics;
         ownsGraphics_ = true;
     }

@@ -9,6 +9,7 @@ bool GfxBrush::Delete() {
         return false;
     }
     const bool ok = Report(flat::GdipDeleteBrush(Brush()));
+    live::Released(LiveKind::Brush);
     SetHandle(nullptr);
     return ok;
 }
@@ -22,8 +23,12 @@ bool GfxBrush::Clone(GfxBrush& target) const {
 
 void GfxBrush::TakeProduced(Gdiplus::GpBrush* brush) {
     Gdiplus::GpBrush* old = OwnsHandle() ? Brush() : nullptr;
+    if (brush) live::Made(LiveKind::Brush);
     AdoptHandle(brush);
-    if (old && old != brush) flat::GdipDeleteBrush(old);
+    if (old) {
+        flat::GdipDeleteBrush(old);
+        live::Released(LiveKind::Brush);
+    }
 }
 
 int GfxBrush::GetType() const {
@@ -50,6 +55,7 @@ bool GfxSolidBrush::Create(ARGB colour) {
     if (SolidFill()) Delete();
     Gdiplus::GpSolidFill* fill = nullptr;
     const bool ok = Report(flat::GdipCreateSolidFill(colour, &fill));
+    if (ok) live::Made(LiveKind::Brush);
     AdoptHandle(ok ? fill : nullptr);
     return ok;
 }

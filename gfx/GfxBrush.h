@@ -11,7 +11,8 @@ public:
 
     // Release method. A view forgets the shared brush without deleting it.
     bool Delete();
-    // The clone goes to `target`; whatever it held is not released.
+    // The clone goes to `target`; a brush the target owned is deleted once the
+    // clone is in place, one it only viewed is left alone.
     bool Clone(GfxBrush& target) const;
     // GDI+ BrushType (0 solid colour; 0 also on failure).
     int GetType() const;

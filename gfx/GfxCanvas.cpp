@@ -8,19 +8,24 @@ namespace gfx {
 
 GfxCanvas::GfxCanvas(GfxCanvas&& o) noexcept
     : GfxGraphics(std::move(o)),
-      dc_(std::move(o.dc_)),
-      dib_(std::move(o.dib_)),
+      ownDc_(std::move(o.ownDc_)),
+      ownDib_(std::move(o.ownDib_)),
       selection_(std::move(o.selection_)),
+      dc_(std::exchange(o.dc_, nullptr)),
+      dib_(std::exchange(o.dib_, nullptr)),
       width_(std::exchange(o.width_, 0)),
       height_(std::exchange(o.height_, 0)) {}
 
 GfxCanvas& GfxCanvas::operator=(GfxCanvas&& o) noexcept {
     if (this != &o) {
         Release();
+        DropSurface();
         GfxGraphics::operator=(std::move(o));
-        dc_ = std::move(o.dc_);
-        dib_ = std::move(o.dib_);
+        ownDc_ = std::move(o.ownDc_);
+        ownDib_ = std::move(o.ownDib_);
         selection_ = std::move(o.selection_);
+        dc_ = std::exchange(o.dc_, nullptr);
+        dib_ = std::exchange(o.dib_, nullptr);
         width_ = std::exchange(o.width_, 0);
         height_ = std::exchange(o.height_, 0);
     }
@@ -30,18 +35,20 @@ GfxCanvas& GfxCanvas::operator=(GfxCanvas&& o) noexcept {
 GfxCanvas GfxCanvas::Copy() const {
     GfxCanvas view(Instance());
     view.ShareFrom(*this);
-    view.dc_ = UniqueDC(dc_.get());
-    view.dib_ = UniqueBitmap(dib_.get());
-    view.selection_ = Selection(dc_.get(), selection_.previous());
+    // Never the owning members: nothing a view does can delete the owner's surface.
+    view.dc_ = dc_;
+    view.dib_ = dib_;
     view.width_ = width_;
     view.height_ = height_;
     return view;
 }
 
-void GfxCanvas::ForgetSurface() noexcept {
-    selection_.release();
-    dib_.release();
-    dc_.release();
+void GfxCanvas::DropSurface() noexcept {
+    selection_.reset();
+    ownDib_.reset();
+    ownDc_.reset();
+    dc_ = nullptr;
+    dib_ = nullptr;
     width_ = 0;
     height_ = 0;
 }
@@ -49,28 +56,27 @@ void GfxCanvas::ForgetSurface() noexcept {
 bool GfxCanvas::Release() {
     if (!CanvasGraphics()) return false;
     if (IsView()) {
-        ForgetSurface();
+        DropSurface();
         AdoptHandle(nullptr);
         return false;
     }
     const bool ok = Report(flat::GdipDeleteGraphics(CanvasGraphics()));
-    selection_.reset();
-    dib_.reset();
-    dc_.reset();
-    width_ = 0;
-    height_ = 0;
+    live::Released(LiveKind::Graphics);
+    DropSurface();
     SetHandle(nullptr);
     return ok;
 }
 
 bool GfxCanvas::Create(int width, int height) {
     if (CanvasGraphics()) Release();
-    UniqueDC dc(::CreateCompatibleDC(nullptr));
+    DropSurface();  // a surface left without its Graphics (SetHandle) goes too
+    OwnDc dc(::CreateCompatibleDC(nullptr));
     if (!dc) return Report(StatusOutOfMemory);
+    live::Made(LiveKind::Dc);
     return BuildSurface(std::move(dc), width, height);
 }
 
-bool GfxCanvas::BuildSurface(UniqueDC dc, int width, int height) {
+bool GfxCanvas::BuildSurface(OwnDc dc, int width, int height) {
     // GDI would keep the DC's 1 x 1 mono bitmap and GDI+ would report Ok for
     // every draw onto it: a refused size must fail here.
     if (width <= 0 || height <= 0) return Report(StatusInvalidParameter);
@@ -82,16 +88,20 @@ bool GfxCanvas::BuildSurface(UniqueDC dc, int width, int height) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    UniqueBitmap dib(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    OwnDib dib(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!dib) return Report(StatusOutOfMemory);
+    live::Made(LiveKind::Dib);
     Selection selection(dc.get(), ::SelectObject(dc.get(), dib.get()));
     ::SetBkMode(dc.get(), TRANSPARENT);
     Gdiplus::GpGraphics* graphics = nullptr;
     const int status = flat::GdipCreateFromHDC(dc.get(), &graphics);
     if (status != StatusOk) return Report(status);  // selection, DIB and DC undone in that order
-    dc_ = std::move(dc);
-    dib_ = std::move(dib);
+    live::Made(LiveKind::Graphics);
+    ownDc_ = std::move(dc);
+    ownDib_ = std::move(dib);
     selection_ = std::move(selection);
+    dc_ = ownDc_.get();
+    dib_ = ownDib_.get();
     width_ = width;
     height_ = height;
     AdoptHandle(graphics);
@@ -122,12 +132,13 @@ bool GfxCanvas::ClearRect(int x, int y, int width, int height) {
 bool GfxCanvas::Resize(int width, int height) {
     if (!CanvasGraphics() || IsView()) return false;
     selection_.reset();
-    dib_.reset();
+    ownDib_.reset();
     Report(flat::GdipDeleteGraphics(CanvasGraphics()));
-    width_ = 0;
-    height_ = 0;
+    live::Released(LiveKind::Graphics);
+    OwnDc dc = std::move(ownDc_);
+    DropSurface();
     SetHandle(nullptr);
-    return BuildSurface(std::move(dc_), width, height);
+    return BuildSurface(std::move(dc), width, height);
 }
 
 std::vector<std::uint8_t> GfxCanvas::EncodeToBytes(std::string_view formatText) const {
@@ -141,6 +152,7 @@ std::vector<std::uint8_t> GfxCanvas::EncodeToBytes(std::string_view formatText) 
 }
 
 bool GfxCanvas::IsPixelVisible(int x, int y) const {
+    if (!CanvasGraphics()) return false;
     constexpr COLORREF kBlue = 0xFF0000;
     constexpr COLORREF kGreen = 0x00FF00;
     GfxCanvas probe(Instance());

@@ -18,7 +18,8 @@ public:
     GfxCanvas(GfxCanvas&& o) noexcept;
     GfxCanvas& operator=(GfxCanvas&& o) noexcept;
 
-    // A view drawing on the same DC, DIB section and Graphics; it never releases them.
+    // A view drawing on the same DC, DIB section and Graphics; it never releases
+    // them, whatever is called on it.
     GfxCanvas Copy() const;
 
     // The Graphics made on the DC; non-null means the canvas is created.
@@ -39,16 +40,16 @@ public:
     // state are gone. A refused size leaves the canvas never created. A view
     // cannot resize what it shares: false.
     bool Resize(int width, int height);
-    HBITMAP GetHBitmap() const noexcept { return dib_.get(); }
+    HBITMAP GetHBitmap() const noexcept { return dib_; }
     int GetWidth() const noexcept { return width_; }
     int GetHeight() const noexcept { return height_; }
-    HDC GetHdc() const noexcept { return dc_.get(); }
+    HDC GetHdc() const noexcept { return dc_; }
     // The surface encoded with the installed encoder of that image-format GUID
     // text (PNG when empty). Always opaque: GDI+ ignores the DIB's alpha, so
     // undrawn pixels come out black. Empty when not created or encoding fails.
     std::vector<std::uint8_t> EncodeToBytes(std::string_view formatText = {}) const;
     // Whether pixel (x, y) changes what lies under it when blended with its
-    // own alpha; probed on a 2 x 2 canvas.
+    // own alpha; probed on a 2 x 2 canvas. Not created: false, status untouched.
     bool IsPixelVisible(int x, int y) const;
 
     // msimg32 AlphaBlend between two DCs; a failure records status 1.
@@ -57,6 +58,17 @@ public:
                         bool perPixelAlpha = false) const;
 
 private:
+    static void DeleteOwnDc(HDC dc) {
+        ::DeleteDC(dc);
+        live::Released(LiveKind::Dc);
+    }
+    static void DeleteOwnDib(HBITMAP dib) {
+        ::DeleteObject(dib);
+        live::Released(LiveKind::Dib);
+    }
+    using OwnDc = UniqueHandle<HDC, DeleteOwnDc>;
+    using OwnDib = UniqueHandle<HBITMAP, DeleteOwnDib>;
+
     // The bitmap a DC held before ours was selected; reset() selects it back,
     // which must happen before our bitmap is deleted.
     class Selection {
@@ -74,13 +86,8 @@ private:
             }
             return *this;
         }
-        HGDIOBJ previous() const noexcept { return previous_; }
         void reset() noexcept {
             if (dc_ && previous_) ::SelectObject(dc_, previous_);
-            dc_ = nullptr;
-            previous_ = nullptr;
-        }
-        void release() noexcept {
             dc_ = nullptr;
             previous_ = nullptr;
         }
@@ -92,14 +99,19 @@ private:
 
     // Builds DIB section, selection and Graphics on `dc`; on failure everything,
     // `dc` included, is deleted.
-    bool BuildSurface(UniqueDC dc, int width, int height);
-    // Forgets shared GDI objects without deleting them (a view's release).
-    void ForgetSurface() noexcept;
+    bool BuildSurface(OwnDc dc, int width, int height);
+    // Selection undone, then DIB section and DC deleted (an owner's; a view has
+    // none), and the surface forgotten.
+    void DropSurface() noexcept;
 
-    // Declared so that destruction restores the selection before deleting.
-    UniqueDC dc_;
-    UniqueBitmap dib_;
+    // Only an owner ever holds these. Declared so that destruction restores the
+    // selection before deleting.
+    OwnDc ownDc_;
+    OwnDib ownDib_;
     Selection selection_;
+    // What the canvas draws on: its own surface, or in a view the owner's.
+    HDC dc_ = nullptr;
+    HBITMAP dib_ = nullptr;
     int width_ = 0;
     int height_ = 0;
 };

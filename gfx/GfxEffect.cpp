@@ -74,6 +74,7 @@ bool GfxEffect::Create(std::string_view effectGuid) {
     if (IsCreated()) Delete();
     Gdiplus::CGpEffect* effect = nullptr;
     const GpStatus status = effects::CreateEffect(TextToGuidValue(effectGuid), &effect);
+    if (status == Gdiplus::Ok) live::Made(LiveKind::Effect);
     AdoptHandle(status == Gdiplus::Ok ? effect : nullptr);
     return Report(status);
 }
@@ -86,6 +87,7 @@ bool GfxEffect::Delete() {
     FreeAuxData();
     if (!IsCreated()) return false;
     const GpStatus status = effects::DeleteEffect(Effect());
+    live::Released(LiveKind::Effect);
     AdoptHandle(nullptr);
     return Report(status);
 }

@@ -31,12 +31,14 @@ bool GfxFont::Delete() {
         return false;
     }
     const bool ok = Report(flat::GdipDeleteFont(Font()));
+    live::Released(LiveKind::Font);
     SetHandle(nullptr);
     return ok;
 }
 
 bool GfxFont::Adopt(gp::GpStatus status, gp::GpFont* font) {
     const bool ok = Report(status);
+    if (ok) live::Made(LiveKind::Font);
     AdoptHandle(ok ? font : nullptr);
     return ok;
 }
@@ -154,8 +156,12 @@ bool GfxFont::Clone(GfxFont& target) const {
 
 void GfxFont::TakeProduced(gp::GpFont* font) {
     gp::GpFont* old = OwnsHandle() ? Font() : nullptr;
+    if (font) live::Made(LiveKind::Font);
     AdoptHandle(font);
-    if (old && old != font) flat::GdipDeleteFont(old);
+    if (old) {
+        flat::GdipDeleteFont(old);
+        live::Released(LiveKind::Font);
+    }
 }
 
 bool GfxFont::GetLogFontA(const GfxObject& graphics, std::span<std::uint8_t> bytes) const {

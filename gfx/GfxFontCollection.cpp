@@ -56,6 +56,7 @@ bool GfxPrivateFontCollection::Create() {
     if (PrivateCollection()) Delete();
     gp::GpFontCollection* collection = nullptr;
     const bool ok = Report(flat::GdipNewPrivateFontCollection(&collection));
+    if (ok) live::Made(LiveKind::Collection);
     AdoptHandle(ok ? collection : nullptr);
     return ok;
 }
@@ -68,6 +69,7 @@ bool GfxPrivateFontCollection::Delete() {
     }
     gp::GpFontCollection* collection = PrivateCollection();
     const bool ok = Report(flat::GdipDeletePrivateFontCollection(&collection));
+    live::Released(LiveKind::Collection);
     SetHandle(nullptr);
     return ok;
 }

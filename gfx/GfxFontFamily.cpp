@@ -43,6 +43,7 @@ bool GfxFontFamily::Delete() {
         return false;
     }
     const bool ok = Report(flat::GdipDeleteFontFamily(Family()));
+    live::Released(LiveKind::Family);
     SetHandle(nullptr);
     return ok;
 }
@@ -50,6 +51,7 @@ bool GfxFontFamily::Delete() {
 bool GfxFontFamily::Adopt(gp::GpStatus status, gp::GpFontFamily* family) {
     const bool ok = Report(status);
     borrowed_ = false;
+    if (ok) live::Made(LiveKind::Family);
     AdoptHandle(ok ? family : nullptr);
     return ok;
 }
@@ -95,8 +97,14 @@ bool GfxFontFamily::Clone(GfxFontFamily& target) const {
 void GfxFontFamily::TakeProduced(gp::GpFontFamily* family) {
     gp::GpFontFamily* old = OwnsHandle() && !borrowed_ ? Family() : nullptr;
     borrowed_ = false;
+    if (family) live::Made(LiveKind::Family);
     AdoptHandle(family);
-    if (old && old != family) flat::GdipDeleteFontFamily(old);
+    // GDI+ may hand out the very family held before, with a reference of its
+    // own: the reference held before goes all the same.
+    if (old) {
+        flat::GdipDeleteFontFamily(old);
+        live::Released(LiveKind::Family);
+    }
 }
 
 std::vector<std::uint8_t> GfxFontFamily::GetNameW() const {

@@ -151,6 +151,7 @@ bool GfxGraphicsOps::TranslateClipI(int dx, int dy) { return Call(flat::GdipTran
 bool GfxGraphicsOps::GetClip(GfxRegion& target) const {
     gp::GpRegion* region = nullptr;
     if (!Record(flat::GdipCreateRegion(&region))) return false;
+    live::Made(LiveKind::Region);
     // A region the target owned has no other owner: it goes before the new one arrives.
     target.Delete();
     const bool ok = Call(flat::GdipGetClip, region);

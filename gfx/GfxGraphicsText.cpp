@@ -118,13 +118,18 @@ bool GfxGraphicsOps::MeasureRangesUnits(std::wstring_view text, const GfxFont& f
     struct Made {
         std::vector<gp::GpRegion*> handles;
         ~Made() {
-            for (gp::GpRegion* r : handles)
-                if (r) flat::GdipDeleteRegion(r);
+            for (gp::GpRegion* r : handles) {
+                if (!r) continue;
+                flat::GdipDeleteRegion(r);
+                live::Released(LiveKind::Region);
+            }
         }
     } made;
     made.handles.assign(static_cast<std::size_t>(regionCount), nullptr);
-    for (gp::GpRegion*& r : made.handles)
+    for (gp::GpRegion*& r : made.handles) {
         if (!Record(flat::GdipCreateRegion(&r))) return false;
+        live::Made(LiveKind::Region);
+    }
     if (!Call(flat::GdipMeasureCharacterRanges, text.data(), static_cast<INT>(text.size()), FontOf(font), layout,
               FormatOf(format), regionCount, made.handles.data()))
         return false;

@@ -11,8 +11,12 @@ void GfxImage::HandTo(GfxImage& target, Gdiplus::GpImage* image) {
     const bool disposeOld = target.OwnsHandle() && old != image;
     // The hook runs first, so a leaf drops what it built on the old image before it goes.
     // The target's member stream stays: the new image (a clone of itself) may read it.
+    if (image) live::Made(LiveKind::Image);
     target.AdoptHandle(image);
-    if (disposeOld) flat::GdipDisposeImage(old);
+    if (disposeOld) {
+        flat::GdipDisposeImage(old);
+        live::Released(LiveKind::Image);
+    }
 }
 
 bool GfxImage::Clone(GfxImage& target) {

@@ -34,6 +34,7 @@ bool GfxImageAttributes::Dispose() {
         return false;
     }
     const bool ok = Report(flat::GdipDisposeImageAttributes(Attributes()));
+    live::Released(LiveKind::Attributes);
     SetHandle(nullptr);
     return ok;
 }
@@ -42,6 +43,7 @@ bool GfxImageAttributes::Create() {
     if (Attributes()) Dispose();
     gp::GpImageAttributes* attributes = nullptr;
     const bool ok = Report(flat::GdipCreateImageAttributes(&attributes));
+    if (ok) live::Made(LiveKind::Attributes);
     AdoptHandle(ok ? attributes : nullptr);
     return ok;
 }
@@ -55,8 +57,12 @@ bool GfxImageAttributes::Clone(GfxImageAttributes& target) const {
 
 void GfxImageAttributes::TakeProduced(gp::GpImageAttributes* attributes) {
     gp::GpImageAttributes* old = OwnsHandle() ? Attributes() : nullptr;
+    if (attributes) live::Made(LiveKind::Attributes);
     AdoptHandle(attributes);
-    if (old && old != attributes) flat::GdipDisposeImageAttributes(old);
+    if (old) {
+        flat::GdipDisposeImageAttributes(old);
+        live::Released(LiveKind::Attributes);
+    }
 }
 
 bool GfxImageAttributes::SetToIdentity(int type) {

@@ -17,6 +17,7 @@ bool GfxImage::Dispose() {
         return false;
     }
     const GpStatus status = flat::GdipDisposeImage(Image());
+    live::Released(LiveKind::Image);
     Report(status);
     // Only now that the bitmap is gone may the bytes it was decoded from go.
     memberStream_.Release();
@@ -31,7 +32,10 @@ void GfxImage::DisposeIfHeld() {
 bool GfxImage::FinishCreate(GpStatus status, Gdiplus::GpBitmap* bitmap) {
     Report(status);
     if (status != Gdiplus::Ok) bitmap = nullptr;  // what GDI+ left there on failure is not relied upon
-    if (bitmap) OnBitmapCreated(bitmap);
+    if (bitmap) {
+        live::Made(LiveKind::Image);
+        OnBitmapCreated(bitmap);
+    }
     AdoptHandle(bitmap);
     return status == Gdiplus::Ok;
 }
@@ -46,9 +50,10 @@ bool GfxImage::LoadFromFile(std::string_view name, bool useIcm) {
 }
 
 bool GfxImage::LoadFromFileW(std::span<const std::uint8_t> name, bool useIcm) {
+    // A failed load leaves the object empty, a refused name included.
+    DisposeIfHeld();
     std::wstring wide;
     if (!Utf16NameFromBytes(name, wide)) return Report(StatusInvalidParameter);
-    DisposeIfHeld();
     Gdiplus::GpBitmap* bitmap = nullptr;
     const GpStatus status = useIcm ? flat::GdipCreateBitmapFromFileICM(wide.c_str(), &bitmap)
                                    : flat::GdipCreateBitmapFromFile(wide.c_str(), &bitmap);

@@ -1,5 +1,7 @@
 #include "gfx/GfxMemoryStream.h"
 
+#include "gfx/GfxLiveObjects.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -56,6 +58,7 @@ IStream* GfxMemoryStream::CreateFromBytes(std::span<const std::uint8_t> bytes, s
     }
     global_ = block;
     stream_ = stream;
+    live::Made(LiveKind::Stream);
     return stream_;
 }
 
@@ -64,6 +67,7 @@ void GfxMemoryStream::Release() {
         // Each is freed on its own: a stream without a block (or the reverse) still goes.
         if (stream_) stream_->Release();
         if (global_) ::GlobalFree(global_);
+        if (stream_ || global_) live::Released(LiveKind::Stream);
     }
     stream_ = nullptr;
     global_ = nullptr;
@@ -83,6 +87,7 @@ bool GfxMemoryStream::AttachStream(IStream* stream) {
     Release();
     if (!stream) return false;
     stream_ = stream;
+    live::Made(LiveKind::Stream);  // taken over: released here from now on
     HGLOBAL block = nullptr;
     if (FAILED(::GetHGlobalFromStream(stream, &block)) || !block) return false;
     global_ = block;

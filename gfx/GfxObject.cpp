@@ -29,12 +29,14 @@ bool GfxInstance::StartGdiplus() {
     ULONG_PTR token = 0;
     if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) token = 0;
     GdiplusToken = token;
+    if (GdiplusToken != 0) live::Made(LiveKind::Startup);
     return GdiplusToken != 0;
 }
 
 bool GfxInstance::StopGdiplus() {
     if (GdiplusToken == 0) return false;
     Gdiplus::GdiplusShutdown(GdiplusToken);
+    live::Released(LiveKind::Startup);
     GdiplusToken = 0;
     return true;
 }

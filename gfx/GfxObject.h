@@ -3,6 +3,7 @@
 // object reports to, and the colour and text conversions every class uses.
 #include "base/Gbk936.h"
 #include "gfx/Gdip.h"
+#include "gfx/GfxLiveObjects.h"
 
 #include <cstddef>
 #include <cstdint>

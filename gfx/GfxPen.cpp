@@ -32,6 +32,7 @@ bool GfxPen::Delete() {
         return false;
     }
     const bool ok = Report(flat::GdipDeletePen(Pen()));
+    live::Released(LiveKind::Pen);
     SetHandle(nullptr);
     return ok;
 }
@@ -40,6 +41,7 @@ bool GfxPen::Create(ARGB colour, float width, int unit) {
     if (Pen()) Delete();
     gp::GpPen* pen = nullptr;
     const bool ok = Report(flat::GdipCreatePen1(colour, width, static_cast<gp::Unit>(unit), &pen));
+    if (ok) live::Made(LiveKind::Pen);
     AdoptHandle(ok ? pen : nullptr);
     return ok;
 }
@@ -48,6 +50,7 @@ bool GfxPen::CreateFromBrush(const GfxObject& brush, float width, int unit) {
     if (Pen()) Delete();
     gp::GpPen* pen = nullptr;
     const bool ok = Report(flat::GdipCreatePen2(AsBrush(brush), width, static_cast<gp::Unit>(unit), &pen));
+    if (ok) live::Made(LiveKind::Pen);
     AdoptHandle(ok ? pen : nullptr);
     return ok;
 }
@@ -61,8 +64,12 @@ bool GfxPen::Clone(GfxPen& target) const {
 
 void GfxPen::TakeProduced(gp::GpPen* pen) {
     gp::GpPen* old = OwnsHandle() ? Pen() : nullptr;
+    if (pen) live::Made(LiveKind::Pen);
     AdoptHandle(pen);
-    if (old && old != pen) flat::GdipDeletePen(old);
+    if (old) {
+        flat::GdipDeletePen(old);
+        live::Released(LiveKind::Pen);
+    }
 }
 
 float GfxPen::GetWidth() const {

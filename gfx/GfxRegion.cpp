@@ -33,6 +33,7 @@ bool GfxRegion::Delete() {
         return false;
     }
     const bool ok = Report(flat::GdipDeleteRegion(Region()));
+    live::Released(LiveKind::Region);
     SetHandle(nullptr);
     return ok;
 }
@@ -42,6 +43,7 @@ bool GfxRegion::CreateWith(Make make) {
     if (Region()) Delete();
     gp::GpRegion* region = nullptr;
     const bool ok = Report(make(&region));
+    if (ok) live::Made(LiveKind::Region);
     AdoptHandle(ok ? region : nullptr);
     return ok;
 }
@@ -86,8 +88,12 @@ bool GfxRegion::Clone(GfxRegion& target) const {
 
 void GfxRegion::TakeProduced(gp::GpRegion* region) {
     gp::GpRegion* old = OwnsHandle() ? Region() : nullptr;
+    if (region) live::Made(LiveKind::Region);
     AdoptHandle(region);
-    if (old && old != region) flat::GdipDeleteRegion(old);
+    if (old) {
+        flat::GdipDeleteRegion(old);
+        live::Released(LiveKind::Region);
+    }
 }
 
 bool GfxRegion::SetInfinite() { return Report(flat::GdipSetInfinite(Region())); }

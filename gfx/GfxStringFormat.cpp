@@ -25,12 +25,14 @@ bool GfxStringFormat::Delete() {
         return false;
     }
     const bool ok = Report(flat::GdipDeleteStringFormat(Format()));
+    live::Released(LiveKind::StringFormat);
     SetHandle(nullptr);
     return ok;
 }
 
 bool GfxStringFormat::Adopt(gp::GpStatus status, gp::GpStringFormat* format) {
     const bool ok = Report(status);
+    if (ok) live::Made(LiveKind::StringFormat);
     AdoptHandle(ok ? format : nullptr);
     return ok;
 }
@@ -65,8 +67,12 @@ bool GfxStringFormat::Clone(GfxStringFormat& target) const {
 
 void GfxStringFormat::TakeProduced(gp::GpStringFormat* format) {
     gp::GpStringFormat* old = OwnsHandle() ? Format() : nullptr;
+    if (format) live::Made(LiveKind::StringFormat);
     AdoptHandle(format);
-    if (old && old != format) flat::GdipDeleteStringFormat(old);
+    if (old) {
+        flat::GdipDeleteStringFormat(old);
+        live::Released(LiveKind::StringFormat);
+    }
 }
 
 bool GfxStringFormat::SetFlags(int flags) { return Report(flat::GdipSetStringFormatFlags(Format(), flags)); }

@@ -149,7 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"LastLineWithoutLineEnd", "a|x|2|x|1|x|p.png\r\nb|x|6|x|0|x|恭喜发财", {{"a", 2, 1, "p.png"}, {"b", 6, 0, "恭喜发财"}}, false},
         LoadCase{"EmptyLineBetween", "a|x|1|x|1|x|A\r\n\r\nb|x|1|x|0|x|B\r\n", {{"a", 1, 1, "A"}, {"b", 1, 0, "B"}}, true},
         LoadCase{"BytesAfterNul", std::string("a|x|1|x|1|x|A\r\n\0b|x|1|x|1|x|B\r\n", 31), {{"a", 1, 1, "A"}}, true},
-        LoadCase{"UnknownKindKept", "t|x|9|x|1|x|?\r\n", {{"t", 9, 1, "?"}}, false}),
+        LoadCase{"UnknownKindKept", "t|x|9|x|1|x|?\r\n", {{"t", 9, 1, "?"}}, false},
+        LoadCase{"LfLineEnds", "a|x|1|x|1|x|你\nb|x|1|x|0|x|B\n", {{"a", 1, 1, "你"}, {"b", 1, 0, "B"}}, false},
+        LoadCase{"MixedLineEnds", "a|x|1|x|1|x|A\r\nb|x|1|x|0|x|B\nc|x|2|x|1|x|C",
+                 {{"a", 1, 1, "A"}, {"b", 1, 0, "B"}, {"c", 2, 1, "C"}}, false},
+        LoadCase{"LoneCrStaysInTheLine", "a|x|1|x|1|x|A\rB\r\n", {{"a", 1, 1, "A\rB"}}, false}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AppChatRecords, LoadingAppendsToWhatIsThere) {
@@ -176,6 +180,37 @@ TEST_F(AppChatRecords, InterruptedSaveKeepsTheOldFileAndTellsTheUser) {
     base::SetBeforeReplaceHook(nullptr);
     EXPECT_TRUE(app::SaveChatRecordsTo(path));
     EXPECT_EQ(ReadText(path), "|x|1|x|1|x|new\r\n");
+}
+
+// A damaged file is only overwritten once its copy exists: without the copy the
+// lines loading skipped would be gone.
+TEST_F(AppChatRecords, FailedBackupKeepsTheDamagedFileAndTellsTheUser) {
+    TempDir dir;
+    const std::string path = Gbk(dir.path() / "log_.txt");
+    const std::string damaged = "a|x|1|x|1|x|A\r\nbroken\r\n";
+    WriteText(path, damaged);
+    app::LoadChatRecordsFrom(path, false);
+    ASSERT_EQ(Contents(), (std::vector<std::string>{"A"}));
+    app::AppendRecord("", 1, 1, "new", false);
+
+    base::SetBeforeReplaceHook([](const std::wstring&, const std::wstring& target) {
+        return target.size() < 4 || target.compare(target.size() - 4, 4, L".bak") != 0;
+    });
+    FakeDialogs dialogs;
+    EXPECT_FALSE(app::SaveChatRecordsTo(path));
+    EXPECT_EQ(ReadText(path), damaged);
+    EXPECT_FALSE(base::FileExists(path + ".bak"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    // Both files named: the copy that failed, then the file left as it was.
+    EXPECT_NE(dialogs.messages[0].find(path + ".bak\r\n"), std::string::npos);
+    EXPECT_EQ(dialogs.messages[0].rfind(path), dialogs.messages[0].size() - path.size());
+
+    // Once the copy can be written, the next save makes it and rewrites the file.
+    base::SetBeforeReplaceHook(nullptr);
+    EXPECT_TRUE(app::SaveChatRecordsTo(path));
+    EXPECT_EQ(ReadText(path + ".bak"), damaged);
+    EXPECT_EQ(ReadText(path), "a|x|1|x|1|x|A\r\n|x|1|x|1|x|new\r\n");
+    EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
 // ---------------------------------------------------------------- operations

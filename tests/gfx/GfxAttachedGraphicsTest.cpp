@@ -1,12 +1,13 @@
-#include "GfxCanvasPixels.h"
 #include "GfxFlatObjects.h"
 #include "gfx/GfxAttachedGraphics.h"
 #include "gfx/GfxBitmap.h"
 #include "gfx/GfxCanvas.h"
 #include "gfx/GfxSolidBrush.h"
+#include "support/CanvasPixels.h"
+#include "support/LiveObjects.h"
 
 using namespace gfx;
-using gfxtest::CanvasPixel;
+using testsupport::CanvasPixel;
 using gfxtest::GdipTest;
 
 namespace {
@@ -46,13 +47,20 @@ TEST_F(GfxAttachedTest, Window) {
     HWND window = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 40, 30, nullptr, nullptr,
                                     ::GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(window, nullptr);
+    const testsupport::LiveObjectsSince live;
     {
         GfxAttachedGraphics graphics;
         EXPECT_TRUE(graphics.CreateFromHwnd(window));
         EXPECT_TRUE(graphics.Clear(kRed));
         EXPECT_TRUE(graphics.CreateFromHwnd(window, true));  // the second creator replaces the first
         EXPECT_TRUE(graphics.Clear(kRed));
+        EXPECT_EQ(live.Changes(), "Graphics +1");
+        GfxBitmap bitmap;
+        ASSERT_TRUE(bitmap.Create(2, 2));
+        EXPECT_TRUE(graphics.CreateFromImage(bitmap));
+        EXPECT_EQ(live.Changes(), "Graphics +1 Image +1");
     }
+    EXPECT_EQ(live.Changes(), "");
     ::DestroyWindow(window);
 }
 
@@ -74,12 +82,14 @@ TEST_F(GfxAttachedTest, CopyIsAView) {
     ASSERT_TRUE(bitmap.Create(4, 4));
     GfxAttachedGraphics graphics;
     ASSERT_TRUE(graphics.CreateFromImage(bitmap));
+    const testsupport::LiveObjectsSince live;
     {
         GfxAttachedGraphics view = graphics.Copy();
         EXPECT_TRUE(view.IsView());
         EXPECT_EQ(view.AttachedGraphics(), graphics.AttachedGraphics());
         EXPECT_FALSE(view.Delete());
     }
+    EXPECT_EQ(live.Changes(), "");
     ASSERT_TRUE(graphics.Clear(kRed));  // still alive
     EXPECT_TRUE(graphics.Delete());
     EXPECT_EQ(bitmap.GetPixel(0, 0), kRed);

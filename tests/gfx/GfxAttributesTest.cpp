@@ -2,6 +2,7 @@
 
 #include "GfxFlatObjects.h"
 #include "gfx/GfxImageAttributes.h"
+#include "support/LiveObjects.h"
 
 using namespace gfx;
 using gfxtest::FlatGraphics;
@@ -149,10 +150,13 @@ TEST_F(AttributesTest, ShortMatricesAreRefusedWithoutCall) {
 }
 
 TEST_F(AttributesTest, CloneCopyAndRecreate) {
+    const testsupport::LiveObjectsSince live;
     GfxImageAttributes attributes, clone;
     ASSERT_TRUE(attributes.Create());
     ASSERT_TRUE(attributes.SetColorKey(0xFFFF00FEu, 0xFFFF00FEu));
-    ASSERT_TRUE(attributes.Clone(clone));
+    ASSERT_TRUE(clone.Create());
+    ASSERT_TRUE(attributes.Clone(clone));  // the clone's own attributes go
+    EXPECT_EQ(live.Changes(), "Attributes +2");
     EXPECT_NE(clone.GetHandle(), attributes.GetHandle());
     {
         GfxImageAttributes view = attributes.Copy();
@@ -160,8 +164,10 @@ TEST_F(AttributesTest, CloneCopyAndRecreate) {
         EXPECT_EQ(DrawThrough(view, 0xFFFF00FEu), kWhite);
     }
     ASSERT_TRUE(attributes.Create());  // fresh attributes, no key
+    EXPECT_EQ(live.Changes(), "Attributes +2");
     EXPECT_EQ(DrawThrough(attributes, 0xFFFF00FEu), 0xFFFF00FEu);
     EXPECT_TRUE(attributes.Dispose());
+    EXPECT_EQ(live.Changes(), "Attributes +1");
     EXPECT_EQ(DrawThrough(clone, 0xFFFF00FEu), kWhite);
 }
 

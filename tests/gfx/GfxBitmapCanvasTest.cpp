@@ -1,4 +1,3 @@
-#include "GfxCanvasPixels.h"
 #include "GfxFlatObjects.h"
 #include "gfx/GfxBitmap.h"
 #include "gfx/GfxBitmapCanvas.h"
@@ -6,10 +5,12 @@
 #include "gfx/GfxCodecs.h"
 #include "gfx/GfxPen.h"
 #include "gfx/GfxSolidBrush.h"
+#include "support/CanvasPixels.h"
+#include "support/LiveObjects.h"
 #include "support/TestSupport.h"
 
 using namespace gfx;
-using gfxtest::CanvasPixel;
+using testsupport::CanvasPixel;
 using gfxtest::GdipTest;
 namespace gp = Gdiplus;
 
@@ -90,7 +91,9 @@ TEST_F(GfxBitmapCanvasTest, CutOutHandedInGetsANewGraphics) {
     GfxBitmapCanvas target;
     ASSERT_TRUE(target.Create(4, 4));
     ASSERT_TRUE(target.SetSmoothingMode(gp::SmoothingModeAntiAlias));
+    const testsupport::LiveObjectsSince live;
     ASSERT_TRUE(source.CloneAreaI(Rect(5, 5, 10, 6), kPixelFormat32bppArgb, target));
+    EXPECT_EQ(live.Changes(), "");  // the old bitmap and its Graphics went
     ASSERT_NE(target.BitmapGraphics(), nullptr);
     EXPECT_NE(target.GetSmoothingMode(), gp::SmoothingModeAntiAlias);  // a new Graphics
     EXPECT_EQ(target.GetWidth(), 10);
@@ -103,6 +106,7 @@ TEST_F(GfxBitmapCanvasTest, CutOutHandedInGetsANewGraphics) {
 TEST_F(GfxBitmapCanvasTest, CopyIsAViewThatNeverDisposes) {
     GfxBitmapCanvas canvas;
     ASSERT_TRUE(canvas.Create(6, 6));
+    const testsupport::LiveObjectsSince live;
     {
         GfxBitmapCanvas view = canvas.Copy();
         EXPECT_TRUE(view.IsView());
@@ -114,10 +118,12 @@ TEST_F(GfxBitmapCanvasTest, CopyIsAViewThatNeverDisposes) {
     }
     EXPECT_EQ(canvas.GetPixel(5, 5), kRed);
     { GfxBitmapCanvas dropped = canvas.Copy(); }
+    EXPECT_EQ(live.Changes(), "");
     ASSERT_TRUE(canvas.Clear(0xFF00FF00u));  // Graphics and bitmap still alive
     EXPECT_EQ(canvas.GetPixel(0, 0), 0xFF00FF00u);
     EXPECT_TRUE(canvas.Dispose());
     EXPECT_EQ(canvas.BitmapGraphics(), nullptr);
+    EXPECT_EQ(live.Changes(), "Graphics -1 Image -1");
 }
 
 TEST_F(GfxBitmapCanvasTest, DrawPointGoesThroughItsOwnFill) {
@@ -139,6 +145,7 @@ TEST_F(GfxBitmapCanvasTest, DeviceContextPair) {
 }
 
 TEST_F(GfxBitmapCanvasTest, MoveCarriesTheGraphics) {
+    const testsupport::LiveObjectsSince live;
     GfxBitmapCanvas a;
     ASSERT_TRUE(a.Create(3, 3));
     gp::GpGraphics* const g = a.BitmapGraphics();
@@ -151,6 +158,7 @@ TEST_F(GfxBitmapCanvasTest, MoveCarriesTheGraphics) {
     EXPECT_EQ(c.BitmapGraphics(), g);
     ASSERT_TRUE(c.Clear(kRed));
     EXPECT_EQ(c.GetPixel(2, 2), kRed);
+    EXPECT_EQ(live.Changes(), "Graphics +1 Image +1");  // c's own went
 }
 
 class GfxCanvasEncodeTest : public GdipTest {};

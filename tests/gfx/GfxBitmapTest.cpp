@@ -6,10 +6,12 @@
 #include <iterator>
 
 #include "gfx/GfxEffect.h"
+#include "support/LiveObjects.h"
 #include "support/TestSupport.h"
 
 using namespace gfx;
 using imgtest::GdiplusTest;
+using testsupport::LiveObjectsSince;
 
 namespace {
 
@@ -23,6 +25,7 @@ struct CreateCase {
 class GfxBitmapCreate : public GdiplusTest, public ::testing::WithParamInterface<CreateCase> {};
 
 TEST_P(GfxBitmapCreate, SizeAndPixelFormat) {
+    const LiveObjectsSince live;
     GfxBitmap bmp;
     const CreateCase& c = GetParam();
     ASSERT_TRUE(c.format ? bmp.Create(100, 50, *c.format) : bmp.Create(100, 50));
@@ -30,8 +33,9 @@ TEST_P(GfxBitmapCreate, SizeAndPixelFormat) {
     EXPECT_EQ(bmp.GetWidth(), 100);
     EXPECT_EQ(bmp.GetHeight(), 50);
     EXPECT_EQ(bmp.GetPixelFormat(), c.expected);
-    EXPECT_EQ(bmp.Bitmap(), bmp.GetHandle());
-    EXPECT_EQ(bmp.Image(), bmp.GetHandle());
+    EXPECT_EQ(live.Changes(), "Image +1");
+    EXPECT_TRUE(bmp.Dispose());
+    EXPECT_EQ(live.Changes(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GfxBitmapCreate,
@@ -52,12 +56,50 @@ TEST_F(GfxBitmapTest, NeverCreatedIsEmptyAndSafe) {
 }
 
 TEST_F(GfxBitmapTest, CreateFailureLeavesObjectEmpty) {
+    const LiveObjectsSince live;
     GfxBitmap bmp;
     ASSERT_TRUE(bmp.Create(4, 4));
     EXPECT_FALSE(bmp.Create(0, 4));
     EXPECT_EQ(LastStatus(), StatusInvalidParameter);
     EXPECT_FALSE(bmp.IsValid());
     EXPECT_EQ(bmp.GetHandle(), nullptr);
+    EXPECT_EQ(live.Changes(), "");
+}
+
+// A failed load leaves the object empty, whatever made it fail.
+TEST_F(GfxBitmapTest, FailedLoadsLeaveTheObjectEmpty) {
+    testsupport::TempDir dir;
+    const std::wstring missing = (dir.path() / L"missing.png").wstring();
+    std::vector<std::uint8_t> missingW((missing.size() + 1) * 2, 0);
+    std::memcpy(missingW.data(), missing.c_str(), missing.size() * 2);
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> wide;
+        int status;  // 0: any failure
+    } cases[] = {
+        {"empty name", {}, StatusInvalidParameter},
+        {"odd byte", {'a'}, StatusInvalidParameter},
+        {"no terminator", {'a', 0, 'b', 0}, StatusInvalidParameter},
+        {"missing file", missingW, 0},
+    };
+    for (const auto& c : cases) {
+        const LiveObjectsSince live;
+        GfxBitmap bmp;
+        ASSERT_TRUE(bmp.LoadFromBytes(imgtest::TwoTonePng(4, 4)));
+        EXPECT_FALSE(bmp.LoadFromFileW(c.wide)) << c.name;
+        if (c.status) {
+            EXPECT_EQ(LastStatus(), c.status) << c.name;
+        } else {
+            EXPECT_NE(LastStatus(), StatusOk) << c.name;
+        }
+        EXPECT_FALSE(bmp.IsValid()) << c.name;
+        EXPECT_EQ(bmp.MemberStream().GetStream(), nullptr) << c.name;
+        EXPECT_EQ(live.Changes(), "") << c.name;  // the picture and its bytes went
+    }
+    GfxBitmap bmp;
+    ASSERT_TRUE(bmp.Create(2, 2));
+    EXPECT_FALSE(bmp.LoadFromFile(base::Narrow(missing)));
+    EXPECT_FALSE(bmp.IsValid());
 }
 
 TEST_F(GfxBitmapTest, LoadFromPngBytes) {
@@ -74,12 +116,15 @@ TEST_F(GfxBitmapTest, LoadFromPngBytes) {
 }
 
 TEST_F(GfxBitmapTest, SecondLoadReplacesBitmapAndBytes) {
-    GfxBitmap bmp;
-    ASSERT_TRUE(bmp.LoadFromBytes(imgtest::TwoTonePng(8, 6)));
+    const auto first = imgtest::TwoTonePng(8, 6);
     const auto second = imgtest::TwoTonePng(3, 2);
+    const LiveObjectsSince live;
+    GfxBitmap bmp;
+    ASSERT_TRUE(bmp.LoadFromBytes(first));
     ASSERT_TRUE(bmp.LoadFromBytes(second));
     EXPECT_EQ(bmp.GetWidth(), 3);
     EXPECT_EQ(bmp.MemberStream().GetBytes(), second);
+    EXPECT_EQ(live.Changes(), "Image +1 Stream +1");  // the first picture and its bytes went
 }
 
 TEST_F(GfxBitmapTest, UndecodableBytesFail) {
@@ -95,9 +140,13 @@ TEST_F(GfxBitmapTest, UndecodableBytesFail) {
 }
 
 TEST_F(GfxBitmapTest, DisposeReleasesBitmapAndBytes) {
+    const auto png = imgtest::TwoTonePng(4, 4);
+    const LiveObjectsSince live;
     GfxBitmap bmp;
-    ASSERT_TRUE(bmp.LoadFromBytes(imgtest::TwoTonePng(4, 4)));
+    ASSERT_TRUE(bmp.LoadFromBytes(png));
+    EXPECT_EQ(live.Changes(), "Image +1 Stream +1");
     EXPECT_TRUE(bmp.Dispose());
+    EXPECT_EQ(live.Changes(), "");
     EXPECT_EQ(LastStatus(), 0);
     EXPECT_FALSE(bmp.IsValid());
     EXPECT_EQ(bmp.GetHandle(), nullptr);
@@ -108,6 +157,7 @@ TEST_F(GfxBitmapTest, DisposeReleasesBitmapAndBytes) {
 TEST_F(GfxBitmapTest, CopyIsAViewAndMoveTransfers) {
     GfxBitmap owner;
     ASSERT_TRUE(owner.LoadFromBytes(imgtest::TwoTonePng(4, 4)));
+    const LiveObjectsSince live;
     {
         GfxBitmap view = owner.Copy();
         EXPECT_TRUE(view.IsView());
@@ -116,6 +166,7 @@ TEST_F(GfxBitmapTest, CopyIsAViewAndMoveTransfers) {
         EXPECT_FALSE(view.Dispose());  // a view disposes nothing
         EXPECT_FALSE(view.IsValid());
     }
+    EXPECT_EQ(live.Changes(), "");
     EXPECT_EQ(owner.GetPixel(0, 0), 0xFFFF0000u);
     GfxBitmap moved(std::move(owner));
     EXPECT_FALSE(owner.IsValid());
@@ -125,6 +176,7 @@ TEST_F(GfxBitmapTest, CopyIsAViewAndMoveTransfers) {
     target = std::move(moved);
     EXPECT_EQ(target.GetWidth(), 4);
     EXPECT_EQ(target.GetPixel(3, 3), 0x800000FFu);
+    EXPECT_EQ(live.Changes(), "");  // the target's own 1 x 1 went
 }
 
 TEST_F(GfxBitmapTest, SaveToFileAndLoadBack) {

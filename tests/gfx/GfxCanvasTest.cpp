@@ -1,17 +1,25 @@
-#include "GfxCanvasPixels.h"
 #include "GfxFlatObjects.h"
 #include "gfx/GfxCanvas.h"
 #include "gfx/GfxSolidBrush.h"
+#include "support/CanvasPixels.h"
+#include "support/LiveObjects.h"
 #include "support/TestSupport.h"
 
 using namespace gfx;
-using gfxtest::CanvasPixel;
 using gfxtest::GdipTest;
-using gfxtest::GdiObjectCount;
+using testsupport::CanvasPixel;
+using testsupport::LiveObjectsSince;
 
 namespace {
 
 constexpr ARGB kRed = 0xFFFF0000u;
+
+// The DC, DIB section and Graphics made since `live`: one surface is 1, 1, 1.
+void ExpectSurfaces(const LiveObjectsSince& live, long n) {
+    EXPECT_EQ(live.Delta(LiveKind::Dc), n);
+    EXPECT_EQ(live.Delta(LiveKind::Dib), n);
+    EXPECT_EQ(live.Delta(LiveKind::Graphics), n);
+}
 
 struct SizeCase {
     const char* name;
@@ -28,7 +36,7 @@ class GfxCanvasSizeTest : public GdipTest, public ::testing::WithParamInterface<
 // behind and no Graphics that would report Ok for drawing into nowhere.
 TEST_P(GfxCanvasSizeTest, CreateGivesARealSurfaceOrNothing) {
     const SizeCase& c = GetParam();
-    const DWORD gdiBefore = GdiObjectCount();
+    const LiveObjectsSince live;
     GfxCanvas canvas;
     const bool ok = canvas.Create(c.width, c.height);
     EXPECT_EQ(ok, c.status == StatusOk);
@@ -40,13 +48,14 @@ TEST_P(GfxCanvasSizeTest, CreateGivesARealSurfaceOrNothing) {
         EXPECT_EQ(canvas.GetWidth(), 0);
         EXPECT_EQ(canvas.GetHeight(), 0);
         EXPECT_FALSE(canvas.IsValid());
-        EXPECT_EQ(GdiObjectCount(), gdiBefore);
+        EXPECT_EQ(live.Changes(), "");
         EXPECT_FALSE(canvas.FillRectangle(GfxSolidBrush(), 0, 0, 1, 1));
         return;
     }
     EXPECT_EQ(canvas.GetWidth(), c.width);
     EXPECT_EQ(canvas.GetHeight(), c.height);
     EXPECT_TRUE(canvas.IsValid());
+    ExpectSurfaces(live, 1);
     EXPECT_EQ(CanvasPixel(canvas, c.width - 1, c.height - 1), 0u);  // starts all zero
     GfxSolidBrush red;
     ASSERT_TRUE(red.Create(kRed));
@@ -57,9 +66,7 @@ TEST_P(GfxCanvasSizeTest, CreateGivesARealSurfaceOrNothing) {
     EXPECT_EQ(canvas.GetWidth(), 0);
     EXPECT_EQ(canvas.GetHeight(), 0);
     EXPECT_EQ(canvas.GetHdc(), nullptr);
-    if (gdiBefore != 0) {
-        EXPECT_EQ(GdiObjectCount(), gdiBefore);
-    }
+    ExpectSurfaces(live, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(GfxCanvasSizes, GfxCanvasSizeTest,
@@ -83,13 +90,23 @@ TEST_F(GfxCanvasTest, NeverCreatedOperationsTouchNothing) {
 }
 
 TEST_F(GfxCanvasTest, CreateAgainReplacesTheSurface) {
+    const LiveObjectsSince live;
     GfxCanvas canvas;
     ASSERT_TRUE(canvas.Create(8, 8));
     ASSERT_TRUE(canvas.Clear(kRed));
+    const HDC firstDc = canvas.GetHdc();
+    const HBITMAP firstDib = canvas.GetHBitmap();
     ASSERT_TRUE(canvas.Create(4, 6));
     EXPECT_EQ(canvas.GetWidth(), 4);
     EXPECT_EQ(canvas.GetHeight(), 6);
     EXPECT_EQ(CanvasPixel(canvas, 0, 0), 0u);
+    ExpectSurfaces(live, 1);  // the first surface went
+    if (firstDib != canvas.GetHBitmap()) {
+        EXPECT_EQ(::GetObjectType(firstDib), 0u);
+    }
+    if (firstDc != canvas.GetHdc()) {
+        EXPECT_EQ(::GetObjectType(firstDc), 0u);
+    }
 }
 
 TEST_F(GfxCanvasTest, ResizeKeepsTheDcAndLosesThePixels) {
@@ -98,7 +115,9 @@ TEST_F(GfxCanvasTest, ResizeKeepsTheDcAndLosesThePixels) {
     ASSERT_TRUE(canvas.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias));
     ASSERT_TRUE(canvas.Clear(kRed));
     const HDC dc = canvas.GetHdc();
+    const LiveObjectsSince live;
     ASSERT_TRUE(canvas.Resize(30, 10));
+    EXPECT_EQ(live.Changes(), "");  // the old DIB section and Graphics went
     EXPECT_EQ(canvas.GetHdc(), dc);
     EXPECT_EQ(canvas.GetWidth(), 30);
     EXPECT_EQ(canvas.GetHeight(), 10);
@@ -110,7 +129,7 @@ TEST_F(GfxCanvasTest, ResizeKeepsTheDcAndLosesThePixels) {
 }
 
 TEST_F(GfxCanvasTest, ResizeToARefusedSizeLeavesNothing) {
-    const DWORD gdiBefore = GdiObjectCount();
+    const LiveObjectsSince live;
     GfxCanvas canvas;
     ASSERT_TRUE(canvas.Create(20, 20));
     const HDC dc = canvas.GetHdc();
@@ -122,7 +141,7 @@ TEST_F(GfxCanvasTest, ResizeToARefusedSizeLeavesNothing) {
     EXPECT_EQ(canvas.CanvasGraphics(), nullptr);
     EXPECT_EQ(canvas.GetHdc(), nullptr);
     EXPECT_EQ(canvas.GetHBitmap(), nullptr);
-    EXPECT_EQ(GdiObjectCount(), gdiBefore);
+    EXPECT_EQ(live.Changes(), "");
     EXPECT_FALSE(canvas.Release());
     ASSERT_TRUE(canvas.Create(2, 2));  // usable again
 }
@@ -130,13 +149,13 @@ TEST_F(GfxCanvasTest, ResizeToARefusedSizeLeavesNothing) {
 // GDI+ refusing the DC must undo the DC and DIB section made before it.
 TEST(GfxCanvasWithoutGdiplus, RefusedGraphicsUndoesTheGdiSteps) {
     GfxInstance instance;  // never started
-    const DWORD gdiBefore = GdiObjectCount();
+    const LiveObjectsSince live;
     GfxCanvas canvas(instance);
     if (canvas.Create(4, 4)) GTEST_SKIP() << "this GDI+ makes a Graphics without GdiplusStartup";
     EXPECT_NE(instance.GfxLastStatus, StatusOk);
     EXPECT_EQ(canvas.GetHdc(), nullptr);
     EXPECT_EQ(canvas.GetHBitmap(), nullptr);
-    EXPECT_EQ(GdiObjectCount(), gdiBefore);
+    EXPECT_EQ(live.Changes(), "");
 }
 
 TEST_F(GfxCanvasTest, ClearWithGdiZeroesEveryPixel) {
@@ -177,6 +196,12 @@ TEST_F(GfxCanvasTest, PixelVisibility) {
     ASSERT_TRUE(canvas.FillRectangleI(brush, 0, 0, 2, 2));
     EXPECT_TRUE(canvas.IsPixelVisible(0, 0));  // half transparent still shows
     EXPECT_FALSE(canvas.IsPixelVisible(50, 50));  // outside the surface
+
+    const LiveObjectsSince live;
+    RenderInstance().GfxLastStatus = 42;
+    EXPECT_FALSE(GfxCanvas().IsPixelVisible(0, 0));
+    EXPECT_EQ(RenderInstance().GfxLastStatus, 42);  // a never-created canvas calls nothing
+    EXPECT_EQ(live.Changes(), "");                  // and makes no probe
 }
 
 TEST_F(GfxCanvasTest, CopyIsAViewThatNeverReleases) {
@@ -199,6 +224,66 @@ TEST_F(GfxCanvasTest, CopyIsAViewThatNeverReleases) {
     EXPECT_EQ(CanvasPixel(canvas, 0, 0), 0xFF0000FFu);
     EXPECT_TRUE(canvas.Release());
 }
+
+// Whatever is done to a view, it goes without touching the owner's surface.
+struct ViewCase {
+    const char* name;
+    void (*act)(GfxCanvas& view);
+};
+
+void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
+
+class GfxCanvasViewTest : public GdipTest, public ::testing::WithParamInterface<ViewCase> {};
+
+TEST_P(GfxCanvasViewTest, NeverReleasesTheOwnersSurface) {
+    GfxCanvas owner;
+    ASSERT_TRUE(owner.Create(6, 6));
+    const HDC dc = owner.GetHdc();
+    const HBITMAP dib = owner.GetHBitmap();
+    const LiveObjectsSince live;
+    {
+        GfxCanvas view = owner.Copy();
+        GetParam().act(view);
+    }
+    EXPECT_EQ(live.Changes(), "");
+    EXPECT_EQ(::GetObjectType(dc), static_cast<DWORD>(OBJ_MEMDC));
+    EXPECT_EQ(::GetObjectType(dib), static_cast<DWORD>(OBJ_BITMAP));
+    EXPECT_EQ(::GetCurrentObject(dc, OBJ_BITMAP), dib);  // still selected
+    ASSERT_TRUE(owner.Clear(kRed));
+    EXPECT_EQ(CanvasPixel(owner, 5, 5), kRed);
+    EXPECT_TRUE(owner.Release());
+    EXPECT_EQ(::GetObjectType(dib), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GfxCanvasViewTest,
+    ::testing::Values(ViewCase{"NothingDone", [](GfxCanvas&) {}},
+                      ViewCase{"HandleCleared", [](GfxCanvas& v) { v.SetHandle(nullptr); }},
+                      ViewCase{"HandleClearedThenReleased",
+                               [](GfxCanvas& v) {
+                                   v.SetHandle(nullptr);
+                                   EXPECT_FALSE(v.Release());
+                               }},
+                      ViewCase{"Released", [](GfxCanvas& v) { EXPECT_FALSE(v.Release()); }},
+                      ViewCase{"Resized", [](GfxCanvas& v) { EXPECT_FALSE(v.Resize(3, 3)); }},
+                      ViewCase{"CreatedItsOwn",
+                               [](GfxCanvas& v) {
+                                   ASSERT_TRUE(v.Create(3, 3));
+                                   EXPECT_FALSE(v.IsView());
+                               }},
+                      ViewCase{"HandleClearedThenCreatedItsOwn",
+                               [](GfxCanvas& v) {
+                                   v.SetHandle(nullptr);
+                                   ASSERT_TRUE(v.Create(3, 3));
+                               }},
+                      ViewCase{"MovedFrom", [](GfxCanvas& v) { GfxCanvas taken(std::move(v)); }},
+                      ViewCase{"MovedOver",
+                               [](GfxCanvas& v) {
+                                   GfxCanvas other;
+                                   ASSERT_TRUE(other.Create(2, 2));
+                                   v = std::move(other);
+                               }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GfxCanvasTest, MoveTransfersTheSurface) {
     GfxCanvas a;

@@ -1,14 +1,15 @@
 #include <functional>
 
-#include "GfxCanvasPixels.h"
 #include "GfxFlatObjects.h"
 #include "gfx/GfxCanvas.h"
 #include "gfx/GfxRegion.h"
 #include "gfx/GfxSolidBrush.h"
+#include "support/CanvasPixels.h"
+#include "support/LiveObjects.h"
 #include "support/TestSupport.h"
 
 using namespace gfx;
-using gfxtest::CanvasPixel;
+using testsupport::CanvasPixel;
 using gfxtest::GdipTest;
 namespace gp = Gdiplus;
 
@@ -130,8 +131,10 @@ TEST_F(GfxClipTest, GetClipHandsANewRegion) {
     GfxRegion target;
     ASSERT_TRUE(target.Create());
     void* const before = target.GetHandle();
+    const testsupport::LiveObjectsSince live;
     ASSERT_TRUE(canvas.GetClip(target));
     EXPECT_NE(target.GetHandle(), before);
+    EXPECT_EQ(live.Changes(), "");  // the region the target owned went
     const RectF b = target.GetBounds(canvas);
     EXPECT_FLOAT_EQ(b.Width, 100);
     EXPECT_FLOAT_EQ(b.Height, 100);
@@ -142,6 +145,7 @@ TEST_F(GfxClipTest, GetClipHandsANewRegion) {
     EXPECT_NE(view.GetHandle(), shared.GetHandle());
     EXPECT_FALSE(view.IsView());
     EXPECT_TRUE(shared.IsInfinite(canvas));
+    EXPECT_EQ(live.Changes(), "Region +2");
 }
 
 TEST_F(GfxClipTest, NeverCreatedCanvasGivesZerosAndStatusTwo) {

@@ -1,6 +1,5 @@
 #include <functional>
 
-#include "GfxCanvasPixels.h"
 #include "GfxFlatObjects.h"
 #include "gfx/GfxBitmap.h"
 #include "gfx/GfxBitmapCanvas.h"
@@ -8,9 +7,10 @@
 #include "gfx/GfxCodecs.h"
 #include "gfx/GfxImageAttributes.h"
 #include "gfx/GfxSolidBrush.h"
+#include "support/CanvasPixels.h"
 
 using namespace gfx;
-using gfxtest::CanvasPixel;
+using testsupport::CanvasPixel;
 using gfxtest::GdipTest;
 namespace gp = Gdiplus;
 

@@ -1,15 +1,15 @@
 #include <functional>
 
-#include "GfxCanvasPixels.h"
 #include "GfxFlatObjects.h"
 #include "gfx/GfxCanvas.h"
 #include "gfx/GfxPen.h"
 #include "gfx/GfxRegion.h"
 #include "gfx/GfxSolidBrush.h"
+#include "support/CanvasPixels.h"
 #include "support/TestSupport.h"
 
 using namespace gfx;
-using gfxtest::CanvasPixel;
+using testsupport::CanvasPixel;
 using gfxtest::GdipTest;
 namespace gp = Gdiplus;
 

@@ -1,5 +1,6 @@
 #include "GfxFlatObjects.h"
 #include "gfx/GfxStringFormat.h"
+#include "support/LiveObjects.h"
 
 using namespace gfx;
 using gfxtest::GdipTest;
@@ -54,12 +55,12 @@ TEST_F(StringFormatTest, CreateWithFlagsAndLanguage) {
     GfxStringFormat format;
     ASSERT_TRUE(format.Create(0x4000, 0x0804));  // NoClip, zh-CN
     EXPECT_TRUE(format.IsValid());
-    EXPECT_EQ(static_cast<void*>(format.Format()), format.GetHandle());
     EXPECT_EQ(format.GetFlags(), 0x4000);
     EXPECT_EQ(format.GetAlign(), 0);
 }
 
 TEST_F(StringFormatTest, GenericFormats) {
+    const testsupport::LiveObjectsSince live;
     GfxStringFormat format;
     ASSERT_TRUE(format.CreateGenericTypographic());
     // FitBlackBox | LineLimit | NoClip
@@ -68,6 +69,7 @@ TEST_F(StringFormatTest, GenericFormats) {
     ASSERT_TRUE(format.CreateGenericDefault());  // replaces the first
     EXPECT_EQ(format.GetFlags(), 0);
     EXPECT_EQ(format.GetTrimming(), 1);  // StringTrimmingCharacter
+    EXPECT_EQ(live.Changes(), "StringFormat +1");
 }
 
 TEST_F(StringFormatTest, TabStops) {
@@ -103,10 +105,13 @@ TEST_F(StringFormatTest, DigitSubstitution) {
 }
 
 TEST_F(StringFormatTest, CloneCopyDelete) {
+    const testsupport::LiveObjectsSince live;
     GfxStringFormat format, clone;
     ASSERT_TRUE(format.Create(0));
     ASSERT_TRUE(format.SetAlign(2));
-    ASSERT_TRUE(format.Clone(clone));
+    ASSERT_TRUE(clone.Create(0));
+    ASSERT_TRUE(format.Clone(clone));  // the clone's own format goes
+    EXPECT_EQ(live.Changes(), "StringFormat +2");
     EXPECT_NE(clone.GetHandle(), format.GetHandle());
     {
         GfxStringFormat view = format.Copy();
@@ -118,6 +123,7 @@ TEST_F(StringFormatTest, CloneCopyDelete) {
     EXPECT_FALSE(format.Delete());
     EXPECT_EQ(RenderInstance().GfxLastStatus, 8);
     EXPECT_EQ(clone.GetAlign(), 2);
+    EXPECT_EQ(live.Changes(), "StringFormat +1");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "gfx/GfxFont.h"
 #include "gfx/GfxFontCollection.h"
 #include "assets/Assets.h"
+#include "support/LiveObjects.h"
 #include "support/TestSupport.h"
 
 using namespace gfx;
@@ -44,14 +45,18 @@ protected:
 const char* const kDigitNames[] = {"Roboto", "Roboto Medium", "Roboto Thin"};
 
 TEST_F(FontTest, PrivateFamiliesComeInTheOrderAdded) {
-    GfxPrivateFontCollection fonts;
-    FillThree(fonts);
-    EXPECT_EQ(static_cast<void*>(fonts.PrivateCollection()), fonts.GetHandle());
-    EXPECT_EQ(fonts.GetFamilyCount(), 3);
-    std::vector<GfxFontFamily> families;
-    ASSERT_EQ(fonts.GetFamilies(3, families), 3);
-    ASSERT_EQ(families.size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(families[i].GetName(), kDigitNames[i]) << i;
+    const testsupport::LiveObjectsSince live;
+    {
+        GfxPrivateFontCollection fonts;
+        FillThree(fonts);
+        EXPECT_EQ(fonts.GetFamilyCount(), 3);
+        std::vector<GfxFontFamily> families;
+        ASSERT_EQ(fonts.GetFamilies(3, families), 3);
+        ASSERT_EQ(families.size(), 3u);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(families[i].GetName(), kDigitNames[i]) << i;
+        EXPECT_EQ(live.Changes(), "Collection +1");  // the families are the collection's
+    }
+    EXPECT_EQ(live.Changes(), "");
 }
 
 TEST_F(FontTest, OrderIsOrderAddedNotSorted) {
@@ -217,8 +222,10 @@ TEST_F(FontTest, FamiliesFromACollectionOutliveTheirObjects) {
         ASSERT_EQ(fonts.GetFamilies(3, families), 3);
         kept = families[2].Copy();
         RenderInstance().GfxLastStatus = 5;
+        const testsupport::LiveObjectsSince live;
         EXPECT_FALSE(families[2].Delete());  // the collection's family is never deleted through it
         EXPECT_EQ(RenderInstance().GfxLastStatus, 5);
+        EXPECT_EQ(live.Changes(), "");
     }
     EXPECT_EQ(kept.GetName(), "Roboto Thin");
     GfxFont font;
@@ -228,14 +235,18 @@ TEST_F(FontTest, FamiliesFromACollectionOutliveTheirObjects) {
 TEST_F(FontTest, OwnedFamilyCloneAndRecreate) {
     GfxPrivateFontCollection fonts;
     FillThree(fonts);
+    const testsupport::LiveObjectsSince live;
     GfxFontFamily family, clone;
     ASSERT_TRUE(family.CreateFromName("Roboto Thin", fonts));
-    ASSERT_TRUE(family.Clone(clone));
+    ASSERT_TRUE(clone.CreateFromName("Roboto", fonts));
+    ASSERT_TRUE(family.Clone(clone));  // the clone's own family goes
     ASSERT_TRUE(family.CreateFromName("Roboto Medium", fonts));  // deletes the first
+    EXPECT_EQ(live.Changes(), "Family +2");
     EXPECT_EQ(family.GetName(), "Roboto Medium");
     EXPECT_EQ(clone.GetName(), "Roboto Thin");
     EXPECT_TRUE(family.Delete());
     EXPECT_FALSE(family.Delete());
+    EXPECT_EQ(live.Changes(), "Family +1");
 }
 
 TEST_F(FontTest, GenericFamilies) {
@@ -268,7 +279,6 @@ TEST_P(FontFromFamilyTest, Properties) {
                     : c.unit < 0 ? font.Create(family, c.size, c.style)
                                  : font.Create(family, c.size, c.style, c.unit);
     ASSERT_TRUE(ok) << "status " << RenderInstance().GfxLastStatus;
-    EXPECT_EQ(static_cast<void*>(font.Font()), font.GetHandle());
     EXPECT_FLOAT_EQ(font.GetSize(), c.size);
     EXPECT_EQ(font.GetStyle(), c.expectedStyle);
     EXPECT_EQ(font.GetUnit(), c.expectedUnit);
@@ -357,9 +367,12 @@ TEST_F(FontTest, CloneCopyDelete) {
     FillThree(fonts);
     GfxFontFamily family;
     ASSERT_TRUE(family.CreateFromName("Roboto", fonts));
+    const testsupport::LiveObjectsSince live;
     GfxFont font, clone;
     ASSERT_TRUE(font.Create(family, 20.0f));
-    ASSERT_TRUE(font.Clone(clone));
+    ASSERT_TRUE(clone.Create(family, 10.0f));
+    ASSERT_TRUE(font.Clone(clone));  // the clone's own font goes
+    EXPECT_EQ(live.Changes(), "Font +2");
     EXPECT_NE(clone.GetHandle(), font.GetHandle());
     {
         GfxFont view = font.Copy();
@@ -371,6 +384,7 @@ TEST_F(FontTest, CloneCopyDelete) {
     EXPECT_FALSE(font.Delete());
     EXPECT_EQ(RenderInstance().GfxLastStatus, 3);
     EXPECT_FLOAT_EQ(clone.GetSize(), 20.0f);
+    EXPECT_EQ(live.Changes(), "Font +1");
 }
 
 // Fonts through GDI: the regular digit font registered with GDI for this process only.
@@ -403,6 +417,7 @@ protected:
 };
 
 TEST_F(GdiFontTest, FromLogFontHfontAndDc) {
+    const testsupport::LiveObjectsSince live;
     GfxFont font;
     ASSERT_TRUE(font.CreateFromLogFontW(dc_, &logFont_)) << RenderInstance().GfxLastStatus;
     GfxFontFamily family;
@@ -423,6 +438,7 @@ TEST_F(GdiFontTest, FromLogFontHfontAndDc) {
     ASSERT_TRUE(font.GetFamily(family));
     EXPECT_EQ(family.GetName(), "Roboto");
     ::SelectObject(dc_, old);
+    EXPECT_EQ(live.Changes(), "Font +1 Family +1");  // each creator and GetFamily replaced what was held
 }
 
 TEST_F(GdipTest, DefaultFont) {

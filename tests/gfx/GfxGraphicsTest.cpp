@@ -1,12 +1,12 @@
 #include <cmath>
 
-#include "GfxCanvasPixels.h"
 #include "GfxFlatObjects.h"
 #include "gfx/GfxCanvas.h"
+#include "support/CanvasPixels.h"
 #include "support/TestSupport.h"
 
 using namespace gfx;
-using gfxtest::CanvasPixel;
+using testsupport::CanvasPixel;
 using gfxtest::FlatMatrix;
 using gfxtest::GdipTest;
 namespace gp = Gdiplus;

@@ -4,10 +4,12 @@
 
 #include <cstring>
 
+#include "support/LiveObjects.h"
 #include "support/TestSupport.h"
 
 using namespace gfx;
 using imgtest::GdiplusTest;
+using testsupport::LiveObjectsSince;
 
 namespace {
 
@@ -224,6 +226,7 @@ TEST_F(GfxImageTest, ProducingIntoAnOwnedTargetFreesTheOldImage) {
     ASSERT_TRUE(source.Create(1000, 1000));  // 4 MB of pixels
     GfxBitmap target;
     ASSERT_TRUE(source.Clone(target));
+    const LiveObjectsSince live;
     const long long before = privateBytes();
     for (int i = 0; i < 25; ++i) {
         ASSERT_TRUE(source.Clone(target));
@@ -234,6 +237,7 @@ TEST_F(GfxImageTest, ProducingIntoAnOwnedTargetFreesTheOldImage) {
     }
     const long long grown = privateBytes() - before;
     EXPECT_LT(grown, 40LL * 1024 * 1024) << "125 images of 4 MB were made; leaking them would grow by 500 MB";
+    EXPECT_EQ(live.Changes(), "");
     EXPECT_EQ(target.GetWidth(), 1000);
 }
 
@@ -244,7 +248,9 @@ TEST_F(GfxImageTest, ProducingIntoAViewKeepsTheOwnersImage) {
     GfxBitmap view = owner.Copy();
     GfxBitmap source;
     ASSERT_TRUE(source.Create(3, 3));
+    const LiveObjectsSince live;
     ASSERT_TRUE(source.Clone(view));
+    EXPECT_EQ(live.Changes(), "Image +1");  // the clone; the owner's image stays
     EXPECT_FALSE(view.IsView());
     EXPECT_EQ(view.GetWidth(), 3);
     EXPECT_EQ(owner.GetPixel(0, 0), 0xFFFF0000u);

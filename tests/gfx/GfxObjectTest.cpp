@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/GfxObject.h"
+#include "support/LiveObjects.h"
 
 using namespace gfx;
 
@@ -47,16 +48,22 @@ TEST(TextConversion, EmptyAndGbk) {
     EXPECT_EQ(base::Narrow(base::Wide(gbk)), gbk);
 }
 
+// GDI+ may hand out the same token for every start-up (Wine does): the live
+// start-ups tell whether a second one was made.
 TEST(GfxInstanceTest, StartOnceStopOnce) {
+    const testsupport::LiveObjectsSince live;
     GfxInstance inst;
     EXPECT_FALSE(inst.StopGdiplus());
+    EXPECT_EQ(live.Changes(), "");
     ASSERT_TRUE(inst.StartGdiplus());
-    const ULONG_PTR token = inst.GdiplusToken;
+    EXPECT_NE(inst.GdiplusToken, 0u);
     EXPECT_TRUE(inst.StartGdiplus());
-    EXPECT_EQ(inst.GdiplusToken, token);  // second start calls nothing
+    inst.EnsureGdiplus();
+    EXPECT_EQ(live.Changes(), "Startup +1");  // the second start and the ensure made none
     EXPECT_TRUE(inst.StopGdiplus());
     EXPECT_EQ(inst.GdiplusToken, 0u);
     EXPECT_FALSE(inst.StopGdiplus());
+    EXPECT_EQ(live.Changes(), "");
 }
 
 TEST(GfxInstanceTest, InstancesAreDistinct) {

@@ -1,5 +1,6 @@
 #include "GfxFlatObjects.h"
 #include "gfx/GfxRegion.h"
+#include "support/LiveObjects.h"
 
 using namespace gfx;
 using gfxtest::FlatGraphics;
@@ -18,7 +19,6 @@ TEST_F(RegionTest, InfiniteThenEmpty) {
     FlatGraphics g(16, 16);
     GfxRegion region;
     ASSERT_TRUE(region.Create());
-    EXPECT_EQ(static_cast<void*>(region.Region()), region.GetHandle());
     EXPECT_TRUE(region.IsInfinite(g));
     EXPECT_FALSE(region.IsEmpty(g));
     ASSERT_TRUE(region.SetEmpty());
@@ -216,19 +216,25 @@ TEST_F(RegionTest, EmptyObject) {
 
 TEST_F(RegionTest, CloneCopyAndRecreate) {
     FlatGraphics g(8, 8);
+    const testsupport::LiveObjectsSince live;
     GfxRegion r, clone;
     ASSERT_TRUE(r.CreateFromRectI(Rect(0, 0, 4, 4)));
-    ASSERT_TRUE(r.Clone(clone));
+    ASSERT_TRUE(clone.Create());
+    ASSERT_TRUE(r.Clone(clone));  // the clone's own region goes
     EXPECT_NE(clone.GetHandle(), r.GetHandle());
     {
         GfxRegion view = r.Copy();
         EXPECT_TRUE(view.IsView());
         EXPECT_TRUE(view.IsEqual(clone, g));
     }
+    EXPECT_EQ(live.Changes(), "Region +2");
     ASSERT_TRUE(r.CreateFromRectI(Rect(0, 0, 8, 8)));  // deletes the first region
+    EXPECT_EQ(live.Changes(), "Region +2");
     EXPECT_FALSE(r.IsEqual(clone, g));
     EXPECT_TRUE(r.Delete());
     EXPECT_TRUE(SameRect(clone.GetBounds(g), RectF(0, 0, 4, 4)));
+    EXPECT_FALSE(r.CreateFromData({1, 2}, 3));  // refused: the object ends empty
+    EXPECT_EQ(live.Changes(), "Region +1");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "GfxImageTestSupport.h"
 
 #include "gfx/GfxMemoryStream.h"
+#include "support/LiveObjects.h"
 
 using namespace gfx;
 using imgtest::GdiplusTest;
@@ -56,11 +57,17 @@ TEST(GfxStreamTest, EmptyObjectAnswersNothing) {
 }
 
 TEST(GfxStreamTest, SecondCreateReplacesTheFirst) {
+    const testsupport::LiveObjectsSince live;
     GfxMemoryStream s;
     ASSERT_NE(s.CreateFromBytes(std::vector<std::uint8_t>{1, 2, 3}), nullptr);
     ASSERT_NE(s.CreateFromBytes(std::vector<std::uint8_t>{9}), nullptr);
     EXPECT_EQ(s.GetBytes(), (std::vector<std::uint8_t>{9}));
+    EXPECT_EQ(live.Changes(), "Stream +1");
+    EXPECT_EQ(s.CreateFromBytes(std::vector<std::uint8_t>{1}, 2), nullptr);  // refused: the object ends empty
+    EXPECT_EQ(live.Changes(), "");
+    ASSERT_NE(s.CreateFromBytes(std::vector<std::uint8_t>{9}), nullptr);
     s.Release();
+    EXPECT_EQ(live.Changes(), "");
     EXPECT_EQ(s.GetStream(), nullptr);
     EXPECT_EQ(s.GetHGlobal(), nullptr);
 }
@@ -87,22 +94,29 @@ TEST(GfxStreamTest, AttachTakesStreamAndBlock) {
     ASSERT_EQ(::CreateStreamOnHGlobal(block, FALSE, &raw), S_OK);
     const std::uint8_t data[] = {4, 5, 6};
     ASSERT_EQ(raw->Write(data, 3, nullptr), S_OK);
-    GfxMemoryStream s;
-    ASSERT_TRUE(s.AttachStream(raw));
-    EXPECT_EQ(s.GetStream(), raw);
-    EXPECT_EQ(s.GetHGlobal(), block);
-    EXPECT_EQ(s.GetBytes(), (std::vector<std::uint8_t>{4, 5, 6}));
+    const testsupport::LiveObjectsSince live;
+    {
+        GfxMemoryStream s;
+        ASSERT_TRUE(s.AttachStream(raw));
+        EXPECT_EQ(s.GetStream(), raw);
+        EXPECT_EQ(s.GetHGlobal(), block);
+        EXPECT_EQ(s.GetBytes(), (std::vector<std::uint8_t>{4, 5, 6}));
+        EXPECT_EQ(live.Changes(), "Stream +1");  // taken over
+    }
+    EXPECT_EQ(live.Changes(), "");
 }
 
 TEST(GfxStreamTest, CopyIsAViewThatFreesNothing) {
     GfxMemoryStream owner;
     ASSERT_NE(owner.CreateFromBytes(std::vector<std::uint8_t>{1, 2}), nullptr);
+    const testsupport::LiveObjectsSince live;
     {
         GfxMemoryStream view = owner.Copy();
         EXPECT_TRUE(view.IsView());
         EXPECT_EQ(view.GetStream(), owner.GetStream());
         EXPECT_EQ(view.GetBytes(), (std::vector<std::uint8_t>{1, 2}));
     }
+    EXPECT_EQ(live.Changes(), "");
     EXPECT_EQ(owner.GetBytes(), (std::vector<std::uint8_t>{1, 2}));
     ULARGE_INTEGER pos{};
     LARGE_INTEGER zero{};

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "GfxCanvasPixels.h"
 #include "GfxFlatObjects.h"
 #include "assets/Assets.h"
 #include "gfx/GfxCanvas.h"
@@ -11,10 +10,12 @@
 #include "gfx/GfxRegion.h"
 #include "gfx/GfxSolidBrush.h"
 #include "gfx/GfxStringFormat.h"
+#include "support/CanvasPixels.h"
+#include "support/LiveObjects.h"
 #include "support/TestSupport.h"
 
 using namespace gfx;
-using gfxtest::CanvasPixel;
+using testsupport::CanvasPixel;
 using gfxtest::GdipTest;
 namespace gp = Gdiplus;
 
@@ -150,6 +151,7 @@ TEST_F(GfxTextTest, CharacterRangesGiveOneRegionEach) {
     std::vector<GfxRegion> regions(1);
     ASSERT_TRUE(regions[0].Create());
     void* const kept = regions[0].GetHandle();
+    const testsupport::LiveObjectsSince live;
 
     EXPECT_FALSE(canvas.MeasureCharacterRanges("ABC", font, RectF(0, 0, 200, 100), &format, 0, regions));
     EXPECT_EQ(RenderInstance().GfxLastStatus, StatusInvalidParameter);
@@ -160,6 +162,7 @@ TEST_F(GfxTextTest, CharacterRangesGiveOneRegionEach) {
     EXPECT_EQ(RenderInstance().GfxLastStatus, StatusInvalidParameter);
     EXPECT_EQ(regions.size(), 1u);
     EXPECT_EQ(regions[0].GetHandle(), kept);
+    EXPECT_EQ(live.Changes(), "");  // the regions made for it went
     if (!testsupport::UnderWine()) {  // Wine does not compare the count with the format's ranges
         EXPECT_FALSE(canvas.MeasureCharacterRanges("ABC", font, RectF(0, 0, 200, 100), &format, 3, regions));
         EXPECT_EQ(regions.size(), 1u);
@@ -167,6 +170,7 @@ TEST_F(GfxTextTest, CharacterRangesGiveOneRegionEach) {
 
     ASSERT_TRUE(canvas.MeasureCharacterRanges("ABC", font, RectF(0, 0, 200, 100), &format, 2, regions));
     ASSERT_EQ(regions.size(), 2u);
+    EXPECT_EQ(live.Changes(), "Region +1");  // two new ones; the one held before went
     const RectF first = regions[0].GetBounds(canvas), third = regions[1].GetBounds(canvas);
     EXPECT_GT(first.Width, 0);
     EXPECT_GT(third.Width, 0);

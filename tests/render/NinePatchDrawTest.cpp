@@ -3,11 +3,11 @@
 
 #include <cstdlib>
 
-#include "CanvasPixels.h"
 #include "PictureFixtures.h"
 #include "assets/Assets.h"
 #include "gfx/GfxCanvas.h"
 #include "render/NinePatch.h"
+#include "support/CanvasPixels.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ TEST_P(NinePatchDrawTest, EveryPixelComesFromItsPiece) {
                 Expected(kLayout.Rows, h, dy, r, ly);
                 expected = fixtures::NinePatchPixel(r, c, lx, ly);
             }
-            ASSERT_EQ(fixtures::CanvasPixel(canvas, x, y), expected) << "at " << x << "," << y;
+            ASSERT_EQ(testsupport::CanvasPixel(canvas, x, y), expected) << "at " << x << "," << y;
         }
 }
 
@@ -84,8 +84,8 @@ TEST_F(NinePatchCanvasTest, TextBubbleAtNaturalSizeEqualsItsPieces) {
         for (int x = 0; x < 175; ++x) {
             const int sx = x + (x >= 36 ? 1 : 0) + (x >= 162 ? 1 : 0);  // guide columns 36 and 163
             const int sy = y + (y >= 78 ? 1 : 0) + (y >= 107 ? 1 : 0);  // guide rows 78 and 108
-            const std::uint32_t want = fixtures::Premultiplied(source.GetPixel(sx, sy));
-            const std::uint32_t got = fixtures::CanvasPixel(canvas, x, y);
+            const std::uint32_t want = testsupport::Premultiplied(source.GetPixel(sx, sy));
+            const std::uint32_t got = testsupport::CanvasPixel(canvas, x, y);
             ASSERT_EQ(got >> 24, want >> 24) << x << "," << y;
             for (int shift : {0, 8, 16})
                 ASSERT_LE(std::abs(fixtures::Channel(got, shift) - fixtures::Channel(want, shift)), 1) << x << "," << y;
@@ -99,7 +99,7 @@ TEST_F(NinePatchCanvasTest, UndecodablePictureDrawsNothing) {
     ASSERT_TRUE(canvas.Create(20, 20));
     patch.Draw(canvas, gfx::Point(0, 0), 20, 20);
     for (int y = 0; y < 20; y += 3)
-        for (int x = 0; x < 20; x += 3) EXPECT_EQ(fixtures::CanvasPixel(canvas, x, y), 0u);
+        for (int x = 0; x < 20; x += 3) EXPECT_EQ(testsupport::CanvasPixel(canvas, x, y), 0u);
 }
 
 }  // namespace

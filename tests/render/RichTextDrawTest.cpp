@@ -3,7 +3,6 @@
 
 #include <filesystem>
 
-#include "CanvasPixels.h"
 #include "PictureFixtures.h"
 #include "TextFonts.h"
 #include "gfx/GfxCanvas.h"
@@ -11,6 +10,7 @@
 #include "base/Files.h"
 #include "render/RichText.h"
 #include "render/TextEngine.h"
+#include "support/CanvasPixels.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ protected:
     int CountDrawn() {
         int n = 0;
         for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 400; ++x) n += fixtures::CanvasPixel(canvas_, x, y) != 0;
+            for (int x = 0; x < 400; ++x) n += testsupport::CanvasPixel(canvas_, x, y) != 0;
         return n;
     }
     testsupport::TempDir folder_;
@@ -104,21 +104,26 @@ TEST_F(RichTextDrawTest, EmojiOneLineHighTenRightRaisedByAFifthOfItsHeight) {
     // Drawn into (60, 58, 2L, L): raised by a fifth of the file's 10-pixel height.
     const int midY = 58 + line_ / 2;
     const int inset = line_ / 4;  // clear of the interpolated edges
-    EXPECT_EQ(fixtures::CanvasPixel(canvas_, 60 + inset, midY), 0xFFFF0000u);
-    EXPECT_EQ(fixtures::CanvasPixel(canvas_, 60 + 2 * line_ - inset, midY), 0xFFFF0000u);
-    EXPECT_EQ(fixtures::CanvasPixel(canvas_, 60 + line_, 58 + inset), 0xFFFF0000u);
-    EXPECT_EQ(fixtures::CanvasPixel(canvas_, 60 + line_, 58 + line_ - inset), 0xFFFF0000u);
-    EXPECT_EQ(fixtures::CanvasPixel(canvas_, 57, midY), 0u);
-    EXPECT_EQ(fixtures::CanvasPixel(canvas_, 60 + 2 * line_ + 2, midY), 0u);
-    EXPECT_EQ(fixtures::CanvasPixel(canvas_, 60 + line_, 56), 0u);
-    EXPECT_EQ(fixtures::CanvasPixel(canvas_, 60 + line_, 58 + line_ + 2), 0u);
+    EXPECT_EQ(testsupport::CanvasPixel(canvas_, 60 + inset, midY), 0xFFFF0000u);
+    EXPECT_EQ(testsupport::CanvasPixel(canvas_, 60 + 2 * line_ - inset, midY), 0xFFFF0000u);
+    EXPECT_EQ(testsupport::CanvasPixel(canvas_, 60 + line_, 58 + inset), 0xFFFF0000u);
+    EXPECT_EQ(testsupport::CanvasPixel(canvas_, 60 + line_, 58 + line_ - inset), 0xFFFF0000u);
+    EXPECT_EQ(testsupport::CanvasPixel(canvas_, 57, midY), 0u);
+    EXPECT_EQ(testsupport::CanvasPixel(canvas_, 60 + 2 * line_ + 2, midY), 0u);
+    EXPECT_EQ(testsupport::CanvasPixel(canvas_, 60 + line_, 56), 0u);
+    EXPECT_EQ(testsupport::CanvasPixel(canvas_, 60 + line_, 58 + line_ + 2), 0u);
 }
 
 TEST_F(RichTextDrawTest, LeavesHighQualityInterpolationAfterAnEmoji) {
-    if (testsupport::UnderWine())
-        GTEST_SKIP() << "Wine stores InterpolationModeHighQuality (2) as HighQualityBicubic (7)";
+    // What this GDI+ stores for InterpolationModeHighQuality (2): Wine keeps 7.
+    gfx::GfxCanvas probe;
+    ASSERT_TRUE(probe.Create(1, 1));
+    ASSERT_TRUE(probe.SetInterpolationMode(2));
+    const int highQuality = probe.GetInterpolationMode();
+    ASSERT_TRUE(canvas_.SetInterpolationMode(5));  // nearest neighbour
+    ASSERT_NE(canvas_.GetInterpolationMode(), highQuality);
     Draw("/e001");
-    EXPECT_EQ(canvas_.GetInterpolationMode(), 2);
+    EXPECT_EQ(canvas_.GetInterpolationMode(), highQuality);
 }
 
 TEST_F(RichTextDrawTest, TwoCodesTouchAndCodeZeroIsFileZero) {
@@ -126,11 +131,11 @@ TEST_F(RichTextDrawTest, TwoCodesTouchAndCodeZeroIsFileZero) {
     const int midY = 58 + line_ / 2;
     const int second = 60 + 2 * line_;  // the first one's advance
     const int inset = line_ / 4;
-    EXPECT_EQ(fixtures::CanvasPixel(canvas_, second - inset, midY), 0xFFFF0000u);
-    EXPECT_EQ(fixtures::CanvasPixel(canvas_, second + inset, midY), 0xFF00FF00u);
+    EXPECT_EQ(testsupport::CanvasPixel(canvas_, second - inset, midY), 0xFFFF0000u);
+    EXPECT_EQ(testsupport::CanvasPixel(canvas_, second + inset, midY), 0xFF00FF00u);
     // No gap between them.
-    for (int x = second - inset; x <= second + inset; ++x) EXPECT_NE(fixtures::CanvasPixel(canvas_, x, midY) >> 24, 0u) << x;
-    EXPECT_EQ(fixtures::CanvasPixel(canvas_, second + line_ + 2, midY), 0u);
+    for (int x = second - inset; x <= second + inset; ++x) EXPECT_NE(testsupport::CanvasPixel(canvas_, x, midY) >> 24, 0u) << x;
+    EXPECT_EQ(testsupport::CanvasPixel(canvas_, second + line_ + 2, midY), 0u);
 }
 
 TEST_F(RichTextDrawTest, MissingPictureDrawsNothingAndTextCodesDrawText) {
@@ -148,8 +153,8 @@ TEST_F(RichTextDrawTest, CharactersAdvanceByTheirMeasuredWidth) {
     Draw("1/e001");
     const int at = 50 + render::MeasureTextWidth("1", xihei_, -11) + 10;
     const int midY = 58 + line_ / 2;
-    EXPECT_EQ(fixtures::CanvasPixel(canvas_, at + line_ / 4, midY), 0xFFFF0000u);
-    EXPECT_NE(fixtures::CanvasPixel(canvas_, at - 3, midY), 0xFFFF0000u);
+    EXPECT_EQ(testsupport::CanvasPixel(canvas_, at + line_ / 4, midY), 0xFFFF0000u);
+    EXPECT_NE(testsupport::CanvasPixel(canvas_, at - 3, midY), 0xFFFF0000u);
 }
 
 }  // namespace
