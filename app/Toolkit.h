@@ -336,11 +336,18 @@ public:
     const Bytes& Picture() const { return bytes_; }
     void SetPicture(const Bytes& bytes);
     bool HasBitmap() const { return static_cast<bool>(bitmap_); }
+    // What is painted for the box's present size: the decoded picture, or, when
+    // the box is smaller, an area-averaged reduction made once for that size
+    // (the system's stretching point-samples, which turns photos and text grainy).
+    HBITMAP DisplayBitmap();
 
 protected:
     Bytes bytes_;
     gfx::UniqueBitmap bitmap_;
     SIZE bitmapSize_{};
+    gfx::UniqueBitmap shown_;
+    SIZE shownSize_{};  // of shown_
+    SIZE shownFor_{};   // the box size shown_ was made for
 };
 
 class Canvas : public Control {
@@ -532,6 +539,9 @@ private:
 
 // Encoded picture -> bitmap (alpha composed over `background`); empty when it does not decode.
 gfx::UniqueBitmap DecodePicture(const Bytes& bytes, SIZE* size = nullptr, COLORREF background = RGB(255, 255, 255));
+// The bitmap reduced to at most width x height (an axis already smaller keeps its size),
+// each pixel the area-weighted average of the source pixels it covers; empty on failure.
+gfx::UniqueBitmap AreaReduce(HBITMAP source, SIZE from, int width, int height, SIZE* size = nullptr);
 // An image list of width x height cells from encoded pictures, in order (a picture
 // that does not decode leaves an empty cell). The caller owns the list.
 HIMAGELIST MakeImageList(const std::vector<Bytes>& pictures, int width, int height);
