@@ -98,6 +98,22 @@ LRESULT CALLBACK EditorSubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, U
             // they make would only beep or break the line.
             if (wp == '\r' || wp == '\n') return 0;
             break;
+        case WM_MOUSEWHEEL: {
+            // A spin box's arrows step their buddy on the wheel too; the editor's
+            // own step (which wraps) is the only one.
+            tk::Window* w = EditorWindow();
+            tk::Control* box = w ? w->ControlFromHwnd(hwnd) : nullptr;
+            if (box && box->Kind() == tk::ControlKind::Edit && w->HasBinding(box, tk::EventKind::Wheel)) {
+                tk::Event e;
+                e.kind = tk::EventKind::Wheel;
+                e.window = w;
+                e.control = box;
+                e.wheel = GET_WHEEL_DELTA_WPARAM(wp);
+                w->Raise(e);
+                return 0;
+            }
+            break;
+        }
         case kRestoreFaceMessage: {
             tk::Window* w = EditorWindow();
             tk::ComboBox* font = w ? w->Get<tk::ComboBox>(kFont) : nullptr;
@@ -407,10 +423,13 @@ void OnEditorCreated(tk::Event& e) {
         ::SendMessageW(c.NoticeText->Hwnd(), CB_SETCUEBANNER, 0, reinterpret_cast<LPARAM>(cue.c_str()));
         Subclass(ComboEdit(*c.NoticeText));
     }
+    // The seven record pages' tabs fit beside the send buttons with less padding.
+    if (c.RecordTabs) ::SendMessageW(c.RecordTabs->Hwnd(), TCM_SETPADDING, 0, MAKELPARAM(3, 3));
     if (c.PreviewContent)
         ::SetWindowPos(c.PreviewContent->Hwnd(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    for (tk::EditBox* input : {c.ChatText, c.TransferAmount, c.ReceiveAmount, c.VoiceSeconds})
-        if (input) Subclass(input->Hwnd());
+    for (tk::EditBox* box : {c.ChatText, c.TransferAmount, c.ReceiveAmount, c.VoiceSeconds, c.Battery, c.SignalCount,
+                             c.MessageCount})
+        if (box) Subclass(box->Hwnd());
     if (c.Font) Subclass(c.Font->Hwnd());
     SetChatContentRefresher(RefreshChatContent);
 

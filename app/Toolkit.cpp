@@ -876,6 +876,16 @@ LRESULT CALLBACK ControlSubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, 
             raised = c->Owner().Raise(e);
             break;
         }
+        case WM_ERASEBKGND:
+            // A group box paints only its frame and caption; its children sit on
+            // whatever was below, which on a fresh window is black.
+            if (c->Kind() == ControlKind::GroupBox) {
+                RECT rc{};
+                ::GetClientRect(hwnd, &rc);
+                ::FillRect(reinterpret_cast<HDC>(wp), &rc, c->BackBrush() ? c->BackBrush() : ::GetSysColorBrush(COLOR_BTNFACE));
+                return 1;
+            }
+            break;
         case WM_CONTEXTMENU:
             // The program's own menu replaces the system one.
             if (c->Owner().HasBinding(c, EventKind::RightDown) || c->Owner().HasBinding(c, EventKind::RightUp)) return 0;
