@@ -420,11 +420,17 @@ void OnEditorCreated(tk::Event& e) {
     FitWindow(w);
     if (c.NoticeText) {
         const std::wstring cue = tk::Wide(c.NoticeText->Def().hint);
-        ::SendMessageW(c.NoticeText->Hwnd(), CB_SETCUEBANNER, 0, reinterpret_cast<LPARAM>(cue.c_str()));
-        Subclass(ComboEdit(*c.NoticeText));
+        const HWND edit = ComboEdit(*c.NoticeText);
+        ::SendMessageW(edit, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(cue.c_str()));
+        Subclass(edit);
     }
     // The seven record pages' tabs fit beside the send buttons with less padding.
-    if (c.RecordTabs) ::SendMessageW(c.RecordTabs->Hwnd(), TCM_SETPADDING, 0, MAKELPARAM(3, 3));
+    // (the padding takes effect with the next font).
+    if (c.RecordTabs) {
+        const HWND tabs = c.RecordTabs->Hwnd();
+        ::SendMessageW(tabs, TCM_SETPADDING, 0, MAKELPARAM(3, 3));
+        ::SendMessageW(tabs, WM_SETFONT, static_cast<WPARAM>(::SendMessageW(tabs, WM_GETFONT, 0, 0)), TRUE);
+    }
     if (c.PreviewContent)
         ::SetWindowPos(c.PreviewContent->Hwnd(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     for (tk::EditBox* box : {c.ChatText, c.TransferAmount, c.ReceiveAmount, c.VoiceSeconds, c.Battery, c.SignalCount,
