@@ -3,15 +3,11 @@
 
 #include <utility>
 
-#include "app/Dialogs.h"
+#include "ui/Dialogs.h"
 #include "app/Globals.h"
-#include "app/Services.h"
+#include "ui/Services.h"
 
 namespace app {
-
-const char* const kEditorWindowName = "MainEditorWindow";
-const char* const kRecordListName = "超级列表框1";
-const char* const kRecordMenuName = "聊天记录_右键";
 
 namespace {
 
@@ -119,24 +115,24 @@ std::string FormatLog(const render::ChatRecords& records) {
 
 ParsedLog ParseLog(const tk::Bytes& bytes) {
     ParsedLog out;
-    const std::string text = tk::TextUpToNul(bytes);
+    const std::string text = base::TextUpToNul(bytes);
     if (text.size() < bytes.size()) out.skipped = true;
-    const std::vector<std::string> lines = tk::Split(text, kLineEnd);
+    const std::vector<std::string> lines = base::Split(text, kLineEnd);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::vector<std::string> pieces = tk::Split(lines[i], kSeparator);
+        const std::vector<std::string> pieces = base::Split(lines[i], kSeparator);
         if (pieces.size() < 4) {
             // The empty piece after the last line end is no damage.
             if (!(lines[i].empty() && i + 1 == lines.size())) out.skipped = true;
             continue;
         }
         if (pieces.size() > 4) out.skipped = true;
-        out.records.push_back(ChatRecord{pieces[0], tk::IntValue(pieces[1]), tk::IntValue(pieces[2]), pieces[3]});
+        out.records.push_back(ChatRecord{pieces[0], base::IntValue(pieces[1]), base::IntValue(pieces[2]), pieces[3]});
     }
     return out;
 }
 
 void LoadChatRecordsFrom(std::string_view path, bool refresh) {
-    const tk::Bytes bytes = tk::ReadFileBytes(path);
+    const tk::Bytes bytes = base::ReadFileBytes(path);
     ParsedLog parsed = ParseLog(bytes);
     if (parsed.skipped) {
         State().backupPending = true;
@@ -171,10 +167,11 @@ tk::ControlDef RecordListViewDef(int left, int top, int width, int height) {
 
 tk::MenuDef RecordMenuDef() {
     return tk::MenuDef{kRecordMenuName,
-                       {tk::Item("修改", "修改", OnEditRecordMenu), tk::Item("删除", "删除", OnDeleteRecordMenu),
-                        tk::Item("全部删除", "全部删除", OnDeleteAllMenu), tk::Separator(),
-                        tk::Item("上移", "上移", OnMoveRecordUpMenu),
-                        tk::Item("下移", "下移", OnMoveRecordDownMenu)}};
+                       {tk::Item(records::kEditItem, "修改", OnEditRecordMenu),
+                        tk::Item(records::kDeleteItem, "删除", OnDeleteRecordMenu),
+                        tk::Item(records::kDeleteAllItem, "全部删除", OnDeleteAllMenu), tk::Separator(),
+                        tk::Item(records::kMoveUpItem, "上移", OnMoveRecordUpMenu),
+                        tk::Item(records::kMoveDownItem, "下移", OnMoveRecordDownMenu)}};
 }
 
 std::vector<tk::Binding> RecordListBindings() {
@@ -191,9 +188,9 @@ void OnEditRecordMenu(tk::Event& e) {
         tk::Dialogs().InputBox(e.window->Hwnd(), "请输入修改后的内容：", "修改", initial);
     if (!text) return;
     // The file keeps one record per line.
-    std::string oneLine = tk::ReplaceAll(*text, "\r\n", " ");
-    oneLine = tk::ReplaceAll(oneLine, "\r", " ");
-    oneLine = tk::ReplaceAll(oneLine, "\n", " ");
+    std::string oneLine = base::ReplaceAll(*text, "\r\n", " ");
+    oneLine = base::ReplaceAll(oneLine, "\r", " ");
+    oneLine = base::ReplaceAll(oneLine, "\n", " ");
     SetRecordContent(row, oneLine, true);
 }
 

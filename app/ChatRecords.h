@@ -1,4 +1,5 @@
 #pragma once
+// GBK source file: holds program texts.
 // The chat records: the global list, its mirror in the editor's record list
 // view, the operations on it and the log file in which it survives.
 #include <functional>
@@ -6,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Toolkit.h"
+#include "app/EditorNames.h"
+#include "ui/Toolkit.h"
 #include "render/ChatRecord.h"
 
 namespace app {
@@ -14,10 +16,18 @@ namespace app {
 using render::ChatKind;
 using render::ChatRecord;
 
-// The window and list view that mirror the records, and the record menu.
-extern const char* const kEditorWindowName;
-extern const char* const kRecordListName;
-extern const char* const kRecordMenuName;
+// The window and list view that mirror the records, the record menu and its
+// items, declared once.
+inline constexpr const char* kEditorWindowName = editor::kWindow;
+inline constexpr char kRecordListName[] = "超级列表框1";
+inline constexpr char kRecordMenuName[] = "聊天记录_右键";
+namespace records {
+inline constexpr char kEditItem[] = "修改";
+inline constexpr char kDeleteItem[] = "删除";
+inline constexpr char kDeleteAllItem[] = "全部删除";
+inline constexpr char kMoveUpItem[] = "上移";
+inline constexpr char kMoveDownItem[] = "下移";
+}  // namespace records
 
 // The text the list view shows for a kind; empty for an unknown kind.
 std::string KindListText(int kind);

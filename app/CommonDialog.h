@@ -2,7 +2,7 @@
 // The common file and font dialogs, as one small class that callers make locally.
 #include <string>
 
-#include "app/Dialogs.h"
+#include "ui/Dialogs.h"
 
 namespace app {
 

@@ -10,14 +10,14 @@
 #include "app/Channel.h"
 #include "app/ChatRecords.h"
 #include "app/CommonDialog.h"
-#include "app/Dialogs.h"
+#include "ui/Dialogs.h"
 #include "app/EditorNames.h"
 #include "app/EmojiPicker.h"
 #include "app/Export.h"
 #include "app/Globals.h"
 #include "app/RandomFaces.h"
 #include "app/ScreenCapture.h"
-#include "app/Services.h"
+#include "ui/Services.h"
 #include "app/Settings.h"
 #include "assets/Assets.h"
 
@@ -102,7 +102,10 @@ LRESULT CALLBACK EditorSubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, U
             // A spin box's arrows step their buddy on the wheel too; the editor's
             // own step (which wraps) is the only one.
             tk::Window* w = EditorWindow();
-            tk::Control* box = w ? w->ControlFromHwnd(hwnd) : nullptr;
+            tk::Control* box = nullptr;
+            if (w)
+                for (const auto& control : w->Controls())
+                    if (control->Hwnd() == hwnd) box = control.get();
             if (box && box->Kind() == tk::ControlKind::Edit && w->HasBinding(box, tk::EventKind::Wheel)) {
                 tk::Event e;
                 e.kind = tk::EventKind::Wheel;
@@ -168,7 +171,7 @@ void LoadAvatar(const char* box, const std::string& title) {
     tk::PictureBox* avatar = w ? w->Get<tk::PictureBox>(box) : nullptr;
     if (!avatar) return;
     avatar->SetTag(path);
-    avatar->SetPicture(tk::ReadFileBytes(path));
+    avatar->SetPicture(base::ReadFileBytes(path));
 }
 
 tk::ControlDef Label(const char* name, const char* caption, int left, int top, int width) {
@@ -419,7 +422,7 @@ void OnEditorCreated(tk::Event& e) {
     // combo, the content box under its neighbours, and our key filter.
     FitWindow(w);
     if (c.NoticeText) {
-        const std::wstring cue = tk::Wide(c.NoticeText->Def().hint);
+        const std::wstring cue = base::Wide(c.NoticeText->Def().hint);
         const HWND edit = ComboEdit(*c.NoticeText);
         ::SendMessageW(edit, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(cue.c_str()));
         Subclass(edit);
@@ -496,7 +499,7 @@ void LayoutPreview() {
     c.PreviewTop->Move(0, 0, c.PreviewFrame->Width() - barWidth, topHeight);
     const int boxWidth = c.PreviewTop->Width();
     const std::string& tag = c.PreviewContent->Tag();
-    const double contentHeight = tag.empty() ? render::GetMetric(3) * scale : tk::IntValue(tag);
+    const double contentHeight = tag.empty() ? render::GetMetric(3) * scale : base::IntValue(tag);
     c.PreviewContent->Move(0, Trunc(c.PreviewTop->Height() - c.PreviewScroll->Position()), boxWidth,
                            Trunc(contentHeight));
     c.PreviewBottom->Move(0, Trunc((render::GetMetric(2) + render::GetMetric(3)) * scale), boxWidth,
@@ -547,17 +550,17 @@ void RefreshTopBar() {
     if (!Editor(w, c) || !w->Visible()) return;
     render::PhoneStatus s;
     s.ClockText = c.PhoneTime->Text();
-    s.SignalBars = tk::IntValue(c.SignalCount->Text());
+    s.SignalBars = base::IntValue(c.SignalCount->Text());
     s.NetworkKind = c.NetworkType->Selection();
     s.CarrierText = CarrierBytes(*c.Carrier);
-    s.BatteryPercent = tk::IntValue(c.Battery->Text());
+    s.BatteryPercent = base::IntValue(c.Battery->Text());
     s.ShowPercent = c.ShowPercent->Checked();
     s.Charging = c.Charging->Checked();
     s.Show360 = c.Show360->Checked();
     s.RotationLock = c.Lock->Checked();
     s.Location = c.Gps->Checked();
     s.Alarm = c.Alarm->Checked();
-    RenderTopBar(true, s, c.LeftName->Text(), tk::IntValue(c.MessageCount->Text()));
+    RenderTopBar(true, s, c.LeftName->Text(), base::IntValue(c.MessageCount->Text()));
 }
 
 void RenderTopBar(bool show, const render::PhoneStatus& status, const std::string& title, int unread) {
@@ -580,7 +583,7 @@ void RefreshChatContent() {
     int position = c.PreviewScroll->Position();
     if (position == 1) position = 0;
     tk::Bytes background;
-    if (c.BackgroundPicture->Checked()) background = tk::ReadFileBytes(c.BackgroundPath->Text());
+    if (c.BackgroundPicture->Checked()) background = base::ReadFileBytes(c.BackgroundPath->Text());
     RenderChatContent(true, ChatRecords, position, background);
 }
 
@@ -695,7 +698,7 @@ void OnCarrierSelected(tk::Event& e) {
 void StepSpinByWheel(int distance) {
     auto* box = dynamic_cast<tk::EditBox*>(tk::EventControl());
     if (!box) return;
-    const long long v = static_cast<long long>(tk::IntValue(box->Text())) + (distance >= 0 ? 1 : -1);
+    const long long v = static_cast<long long>(base::IntValue(box->Text())) + (distance >= 0 ? 1 : -1);
     box->SetText(std::to_string(v));
     if (v < box->SpinMin()) {
         box->SetText(std::to_string(box->SpinMax()));
@@ -722,7 +725,7 @@ void OnLoadRightAvatarClicked(tk::Event&) { LoadAvatar(kRightAvatar, "选择自己头
 void UseChatPicture(const std::string& path) {
     tk::Window* w = EditorWindow();
     if (!w || path.empty()) return;
-    if (static_cast<double>(tk::FileSize(path)) / 1048576.0 - 1 > 0.0000001)
+    if (static_cast<double>(base::FileSize(path)) / 1048576.0 - 1 > 0.0000001)
         tk::Dialogs().MessageBox(w->Hwnd(), kPictureTooLarge, tk::MessageButtons::Ok);
     if (auto* box = w->Get<tk::EditBox>(kChatPicturePath)) box->SetText(path);
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Toolkit.h"
+#include "ui/Toolkit.h"
 #include "render/ChatRecord.h"
 #include "render/StatusLayout.h"
 

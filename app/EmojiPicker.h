@@ -2,7 +2,7 @@
 // GBK source file: holds program texts.
 // The emoji picker: a borderless window whose double-clicked emoji code is
 // appended to the edit box that was right-clicked last.
-#include "app/Toolkit.h"
+#include "ui/Toolkit.h"
 
 namespace app {
 

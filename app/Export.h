@@ -4,7 +4,7 @@
 // pictures, saved as a PNG file or placed on the clipboard.
 #include <string>
 
-#include "app/Toolkit.h"
+#include "ui/Toolkit.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
 #include "app/Globals.h"
 
-#include "app/Services.h"
+#include "ui/Services.h"
 
 namespace app {
 
@@ -36,7 +36,7 @@ bool CaptureDragging = false;
 void CreateEditorGlobals() {
     // 1 before any other drawing object: its construction starts the render
     //   instance's GDI+, which every later object of that instance needs.
-    Renderer = std::make_unique<render::ChatRenderer>(tk::Wide(tk::ProgramFolder()));
+    Renderer = std::make_unique<render::ChatRenderer>(base::Wide(tk::ProgramFolder()));
     Renderer->UseShared({&PrivateFontFamilies, &BatteryCells, &ChargingBatteryCells});
     // 2
     ChatRecords.clear();

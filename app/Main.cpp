@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "app/Program.h"
-#include "app/Toolkit.h"
+#include "ui/Toolkit.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     tk::Startup();

@@ -5,7 +5,7 @@
 #include "app/EditorWindow.h"
 #include "app/Globals.h"
 #include "app/StartWindow.h"
-#include "app/Toolkit.h"
+#include "ui/Toolkit.h"
 #include "gfx/GfxObject.h"
 
 namespace app {

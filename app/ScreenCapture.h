@@ -1,6 +1,6 @@
 #pragma once
 // Avatars cut from a snapshot of the screen.
-#include "app/Toolkit.h"
+#include "ui/Toolkit.h"
 
 namespace app {
 

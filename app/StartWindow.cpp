@@ -7,8 +7,6 @@
 
 namespace app {
 
-const char* const kStartWindowName = "StartWindow";
-
 namespace {
 
 // Configuration value: the caption of the start window and the editor.
@@ -28,22 +26,23 @@ tk::WindowDef StartWindowDef() {
     def.width = 380;
     def.height = 264;
     def.controls = {
-        tk::Ctl(ControlKind::Browser, "Notice", "", 0, 0, 376, 88),
-        tk::Ctl(ControlKind::Button, "按钮1", "苹果(iPhone6 plus)", 11, 104, 352, 80).Font("黑体", 35, true),
-        tk::Ctl(ControlKind::Label, "标签_客服", "", 8, 208, 358, 24)
+        tk::Ctl(ControlKind::Browser, start::kNotice, "", 0, 0, 376, 88),
+        tk::Ctl(ControlKind::Button, start::kStartButton, "苹果(iPhone6 plus)", 11, 104, 352, 80).Font("黑体", 35, true),
+        tk::Ctl(ControlKind::Label, start::kSupportLabel, "", 8, 208, 358, 24)
             .Colour(RGB(255, 0, 0))
             .Font("宋体", 20, true)
             .Align(1),
     };
     def.bindings = {
         {"", tk::EventKind::Created, OnStartWindowCreated},
-        {"按钮1", tk::EventKind::Clicked, OnStartButtonClicked},
+        {start::kStartButton, tk::EventKind::Clicked, OnStartButtonClicked},
     };
     return def;
 }
 
 StartWindowControls StartWindowControls::Of(const tk::Window& w) {
-    return {w.Get<tk::Browser>("Notice"), w.Get<tk::Button>("按钮1"), w.Get<tk::Label>("标签_客服")};
+    return {w.Get<tk::Browser>(start::kNotice), w.Get<tk::Button>(start::kStartButton),
+            w.Get<tk::Label>(start::kSupportLabel)};
 }
 
 void OnStartWindowCreated(tk::Event& e) {

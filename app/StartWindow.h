@@ -1,12 +1,21 @@
 #pragma once
+// GBK source file: holds program texts.
 // The first window: notice area, the button that opens the editor, the support line.
 #include <functional>
 
-#include "app/Toolkit.h"
+#include "ui/Toolkit.h"
+
+// The start window's name and its controls' names, declared once.
+namespace app::start {
+inline constexpr char kWindow[] = "StartWindow";
+inline constexpr char kNotice[] = "Notice";
+inline constexpr char kStartButton[] = "按钮1";
+inline constexpr char kSupportLabel[] = "标签_客服";
+}  // namespace app::start
 
 namespace app {
 
-extern const char* const kStartWindowName;
+inline constexpr const char* kStartWindowName = start::kWindow;
 
 tk::WindowDef StartWindowDef();
 

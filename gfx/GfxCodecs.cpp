@@ -4,15 +4,10 @@
 
 namespace gfx {
 
-std::string WideToText(const wchar_t* text) {
-    if (!text) return {};
-    return WideToText(std::wstring_view(text));
-}
-
 std::string GuidToText(const GUID& guid) {
     wchar_t buf[39] = {};
     if (::StringFromGUID2(guid, buf, 39) == 0) return {};
-    return WideToText(buf);
+    return base::Narrow(buf);
 }
 
 std::string GuidToText(const GuidBytes& guid) {
@@ -43,7 +38,7 @@ bool LooksLikeGuidText(std::string_view t) {
 GUID TextToGuidValue(std::string_view text) {
     GUID g{};
     if (!LooksLikeGuidText(text)) return GUID{};
-    const std::wstring w = TextToWString(text);
+    const std::wstring w = base::Wide(text);
     if (FAILED(::CLSIDFromString(w.c_str(), &g))) return GUID{};
     return g;
 }
@@ -74,11 +69,11 @@ int ListImageEncoders(std::vector<ImageEncoderInfo>& encoders, GfxInstance& inst
         ImageEncoderInfo& r = out[i];
         r.Clsid = GuidToText(c.Clsid);
         r.FormatID = GuidToText(c.FormatID);
-        r.CodecName = WideToText(c.CodecName);
-        r.DllName = WideToText(c.DllName);
-        r.FormatDescription = WideToText(c.FormatDescription);
-        r.FilenameExtension = WideToText(c.FilenameExtension);
-        r.MimeType = WideToText(c.MimeType);
+        r.CodecName = base::Narrow(c.CodecName);
+        r.DllName = base::Narrow(c.DllName);
+        r.FormatDescription = base::Narrow(c.FormatDescription);
+        r.FilenameExtension = base::Narrow(c.FilenameExtension);
+        r.MimeType = base::Narrow(c.MimeType);
         r.Flags = c.Flags;
         r.Version = c.Version;
         r.SigCount = c.SigCount;

@@ -60,8 +60,6 @@ std::string GuidToText(const GUID& guid);
 // 16 zero bytes for any text that is not a GUID in registry form.
 GuidBytes TextToGuid(std::string_view text);
 GUID TextToGuidValue(std::string_view text);
-// A NUL-terminated UTF-16 string from GDI+; null gives the empty text.
-std::string WideToText(const wchar_t* text);
 
 // A UTF-16 name handed over as bytes: false unless the bytes hold whole code units
 // and a terminating NUL (nothing past the caller's bytes is ever read).

@@ -77,7 +77,7 @@ bool GfxFont::CreateFromWideName(const std::wstring& name, float emSize, int sty
 
 bool GfxFont::CreateFromName(std::string_view name, float emSize, int style, int unit) {
     if (Font()) Delete();
-    return CreateFromWideName(TextToWString(name), emSize, style, unit);
+    return CreateFromWideName(base::Wide(name), emSize, style, unit);
 }
 
 bool GfxFont::CreateFromNameW(std::span<const std::uint8_t> name, float emSize, int style, int unit) {

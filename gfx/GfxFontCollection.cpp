@@ -90,7 +90,7 @@ std::optional<std::vector<std::uint8_t>> ReadSharedFile(const std::wstring& path
 }  // namespace
 
 bool GfxPrivateFontCollection::AddFontFile(std::string_view path) {
-    const std::wstring wide = TextToWString(path);
+    const std::wstring wide = base::Wide(path);
     // Wine's GdipPrivateAddFontFile opens the file without sharing, so two
     // processes adding the same font at once make one of them fail. There the
     // file is read with sharing and added from memory, which is what Wine does

@@ -64,7 +64,7 @@ bool GfxFontFamily::CreateWith(Make make) {
 
 bool GfxFontFamily::CreateFromName(std::string_view name, const GfxObject& collection) {
     if (Family()) Delete();
-    const std::wstring wide = TextToWString(name);
+    const std::wstring wide = base::Wide(name);
     gp::GpFontFamily* family = nullptr;
     const gp::GpStatus status = flat::GdipCreateFontFamilyFromName(
         wide.c_str(), static_cast<gp::GpFontCollection*>(collection.GetHandle()), &family);
@@ -111,7 +111,7 @@ std::string GfxFontFamily::GetName() const {
     WCHAR name[LF_FACESIZE] = {};
     if (!Report(flat::GdipGetFamilyName(Family(), name, 0))) return {};
     name[LF_FACESIZE - 1] = L'\0';
-    return WideToText(name);
+    return base::Narrow(name);
 }
 
 bool GfxFontFamily::IsStyleAvailable(int style) const {

@@ -23,8 +23,8 @@ class GfxRegion;
 class GfxStringFormat;
 
 // GDI+ Unit values used as defaults.
-constexpr int kUnitWorld = 0;
-constexpr int kUnitPixel = 2;
+constexpr int kUnitWorld = Gdiplus::UnitWorld;
+constexpr int kUnitPixel = Gdiplus::UnitPixel;
 // DriverStringOptionsCmapLookup.
 constexpr int kDriverStringCmapLookup = 1;
 

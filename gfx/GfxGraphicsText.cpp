@@ -34,7 +34,7 @@ std::optional<std::wstring> ReadUtf16(std::span<const std::uint8_t> bytes) {
 
 // Program text in UTF-16, up to its first NUL as GDI+ would read it.
 std::wstring Units(std::string_view text) {
-    std::wstring units = TextToWString(text);
+    std::wstring units = base::Wide(text);
     units.resize(std::wcslen(units.c_str()));
     return units;
 }

@@ -36,7 +36,7 @@ bool GfxImage::Save(const std::wstring* name, IStream* stream, std::string_view 
 }
 
 bool GfxImage::SaveToFile(std::string_view name, std::string_view format, const EncoderParameterSet* parameters) {
-    const std::wstring wide = TextToWString(name);
+    const std::wstring wide = base::Wide(name);
     return Save(&wide, nullptr, format, parameters);
 }
 

@@ -110,7 +110,7 @@ bool GfxImageAttributes::ClearOutputChannel(int type) {
 }
 
 bool GfxImageAttributes::SetOutputChannelColorProfile(std::string_view fileName, int type) {
-    const std::wstring name = TextToWString(fileName);
+    const std::wstring name = base::Wide(fileName);
     return Report(
         flat::GdipSetImageAttributesOutputChannelColorProfile(Attributes(), Adjust(type), TRUE, name.c_str()));
 }

@@ -38,7 +38,7 @@ bool GfxImage::FinishCreate(GpStatus status, Gdiplus::GpBitmap* bitmap) {
 
 bool GfxImage::LoadFromFile(std::string_view name, bool useIcm) {
     DisposeIfHeld();
-    const std::wstring wide = TextToWString(name);
+    const std::wstring wide = base::Wide(name);
     Gdiplus::GpBitmap* bitmap = nullptr;
     const GpStatus status = useIcm ? flat::GdipCreateBitmapFromFileICM(wide.c_str(), &bitmap)
                                    : flat::GdipCreateBitmapFromFile(wide.c_str(), &bitmap);

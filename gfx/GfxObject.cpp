@@ -73,31 +73,11 @@ COLORREF ArgbToColorRef(ARGB argb, std::uint8_t& alpha) {
     return RGB(r, g, b);
 }
 
-std::wstring TextToWString(std::string_view text) {
-    if (text.empty()) return {};
-    const int n = ::MultiByteToWideChar(kTextCodePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    if (n <= 0) return {};
-    std::wstring out(static_cast<std::size_t>(n), L'\0');
-    ::MultiByteToWideChar(kTextCodePage, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
-    return out;
-}
-
 std::vector<std::uint8_t> AnsiToWide(std::string_view text) {
-    const std::wstring w = TextToWString(text);
+    const std::wstring w = base::Wide(text);
     std::vector<std::uint8_t> bytes((w.size() + 1) * sizeof(wchar_t), 0);
     if (!w.empty()) std::memcpy(bytes.data(), w.data(), w.size() * sizeof(wchar_t));
     return bytes;
-}
-
-std::string WideToText(std::wstring_view text) {
-    if (text.empty()) return {};
-    const int n = ::WideCharToMultiByte(kTextCodePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                        nullptr, nullptr);
-    if (n <= 0) return {};
-    std::string out(static_cast<std::size_t>(n), '\0');
-    ::WideCharToMultiByte(kTextCodePage, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr,
-                          nullptr);
-    return out;
 }
 
 }  // namespace gfx

@@ -1,6 +1,7 @@
 #pragma once
 // Common base of the drawing classes: one native GDI+ handle, the instance the
 // object reports to, and the colour and text conversions every class uses.
+#include "base/Gbk936.h"
 #include "gfx/Gdip.h"
 
 #include <cstddef>
@@ -107,14 +108,8 @@ ARGB ColorRefToArgb(COLORREF colour, std::optional<std::uint8_t> alpha = std::nu
 // ARGB -> COLORREF with a zero top byte; the alpha byte goes to `alpha`.
 COLORREF ArgbToColorRef(ARGB argb, std::uint8_t& alpha);
 
-// Program texts are GBK; these always name code page 936 so the result does not
-// depend on the system locale.
-constexpr UINT kTextCodePage = 936;
-// UTF-16LE bytes of the text, terminating NUL included (two bytes per code unit).
+// UTF-16LE bytes of the text (through code page 936, see base/Gbk936.h),
+// terminating NUL included (two bytes per code unit).
 std::vector<std::uint8_t> AnsiToWide(std::string_view text);
-// The same conversion as a wide string (no embedded terminator).
-std::wstring TextToWString(std::string_view text);
-// UTF-16 -> program text, through the same code page as AnsiToWide.
-std::string WideToText(std::wstring_view text);
 
 }  // namespace gfx

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 
+#include "base/Text.h"
+
 namespace render {
 
 int GetMetric(int code) {
@@ -11,39 +13,14 @@ int GetMetric(int code) {
     case 0: return kScreenWidth;
     case 1: return kScreenHeight;
     case 2: return kTopBarHeight;
-    case 3: return GetMetric(1) - GetMetric(2) - GetMetric(5);
+    case 3: return kChatViewportHeight;
     case 5: return kBottomBarHeight;
     default: return -1;
     }
 }
 
-int LeadingInteger(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > INT_MAX) value = static_cast<long long>(INT_MAX) + 1;  // saturate
-    }
-    if (negative) value = -value;
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
 std::string ReplacePartnerName(std::string_view content, std::string_view partnerName) {
-    static constexpr std::string_view kToken = "$name$";
-    std::string out;
-    std::size_t pos = 0;
-    for (;;) {
-        std::size_t hit = content.find(kToken, pos);
-        if (hit == std::string_view::npos) break;
-        out.append(content.substr(pos, hit - pos));
-        out.append(partnerName);
-        pos = hit + kToken.size();
-    }
-    out.append(content.substr(pos));
-    return out;
+    return base::ReplaceAll(content, "$name$", partnerName);
 }
 
 std::string FormatAmount(std::string_view text, bool defaultFraction, bool addPlus, bool group) {

@@ -9,13 +9,15 @@
 
 namespace render {
 
-// Full-resolution screen of the imitated phone, in pixels.
+// Full-resolution screen of the imitated phone, in pixels: the one definition of
+// these measures.
 constexpr int kScreenWidth = 1242;
 constexpr int kScreenHeight = 2208;
 constexpr int kTopBarHeight = 192;
 constexpr int kStatusBarHeight = 60;
 constexpr int kBottomBarHeight = 135;
 constexpr int kChatViewportHeight = kScreenHeight - kTopBarHeight - kBottomBarHeight;  // 1881
+static_assert(kChatViewportHeight == 1881);
 
 // Chat content: first record's top and the gap after every record.
 constexpr int kFirstRecordTop = 24;
@@ -44,9 +46,6 @@ constexpr int kNoticeAdjust = -11;
 
 // Screen measures by code: 0 width, 1 height, 2 top bar, 3 chat viewport, 5 bottom bar; else -1.
 int GetMetric(int code);
-
-// The leading decimal number of a text (optional spaces and sign), 0 when there is none.
-int LeadingInteger(std::string_view text);
 
 // Every "$name$" of the content replaced by the partner's name (exact case).
 std::string ReplacePartnerName(std::string_view content, std::string_view partnerName);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/Text.h"
 #include "gfx/GfxBitmapCanvas.h"
 #include "gfx/GfxImageAttributes.h"
 #include "gfx/GfxSolidBrush.h"
@@ -58,8 +59,8 @@ ChatRenderer::~ChatRenderer() {
 }
 
 bool ChatRenderer::CreateSurfaces() {
-    const bool top = TopSurface.Create(GetMetric(0), GetMetric(2));
-    const bool bottom = BottomSurface.Create(GetMetric(0), GetMetric(5));
+    const bool top = TopSurface.Create(kScreenWidth, kTopBarHeight);
+    const bool bottom = BottomSurface.Create(kScreenWidth, kBottomBarHeight);
     StatusBar.AttachCanvas(TopSurface);
     return top && bottom;
 }
@@ -111,9 +112,9 @@ Bytes ChatRenderer::BuildChatPicture(ByteView avatarOther, ByteView avatarMine, 
             height = 0;
             return {};
         }
-        pictureHeight = ChatPictureHeight(LeadingInteger(std::string(measured.begin(), measured.end())), ChatHeightLimit);
+        pictureHeight = ChatPictureHeight(base::IntValue(std::string(measured.begin(), measured.end())), ChatHeightLimit);
         // A surface that cannot be made is a failure, not an empty picture of some height.
-        if (!ChatSurface.Create(GetMetric(0), pictureHeight) || ChatSurface.GetHBitmap() == nullptr) {
+        if (!ChatSurface.Create(kScreenWidth, pictureHeight) || ChatSurface.GetHBitmap() == nullptr) {
             ChatSurface.Release();
             height = 0;
             return {};
@@ -151,7 +152,7 @@ int ChatRenderer::DrawRecord(IntPoint origin, const ChatRecord& record, ByteView
     }
     case KindTransfer: return DrawTransferRecord(origin, record.Sender, avatar, record.Content, partnerName);
     case KindMoneyReceived: return DrawReceivedRecord(origin, record.Sender, avatar, record.Content);
-    case KindVoice: return DrawVoiceRecord(origin, record.Sender, avatar, LeadingInteger(record.Content));
+    case KindVoice: return DrawVoiceRecord(origin, record.Sender, avatar, base::IntValue(record.Content));
     case KindRedPacket: return DrawRedPacketRecord(origin, record.Sender, avatar, record.Content);
     default: return 0;
     }
@@ -330,10 +331,10 @@ void BlurBitmap(gfx::GfxBitmapCanvas& bitmap, int strength) {
     const int w = bitmap.GetWidth();
     const int h = bitmap.GetHeight();
     if (f <= 0 || w / f <= 0 || h / f <= 0) return;
-    bitmap.SetSmoothingMode(4);
-    bitmap.SetCompositingQuality(3);
-    bitmap.SetInterpolationMode(6);
-    bitmap.SetPixelOffsetMode(3);
+    bitmap.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    bitmap.SetCompositingQuality(Gdiplus::CompositingQualityGammaCorrected);
+    bitmap.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBilinear);
+    bitmap.SetPixelOffsetMode(Gdiplus::PixelOffsetModeNone);
     gfx::GfxBitmapCanvas small;
     if (!small.Create(w / f, h / f, bitmap.GetPixelFormat())) return;
     small.DrawImageRect(bitmap, 0, 0, static_cast<float>(w) / f, static_cast<float>(h) / f);
@@ -348,7 +349,7 @@ Bytes ChatRenderer::BuildTopBarPicture(const PhoneStatus& status, std::string_vi
 void ChatRenderer::ComposeTopBar(IntPoint origin, const PhoneStatus& status, std::string_view title, int unread) {
     if (TopSurface.GetHBitmap() == nullptr) return;
     // The chat reaches under the bar only when it is scrolled up.
-    const int chatTop = ScrollOffset + GetMetric(2);
+    const int chatTop = ScrollOffset + kTopBarHeight;
     if (chatTop < TopSurface.GetHeight() && ChatSurface.GetHBitmap() != nullptr) {
         gfx::GfxBitmap chat;
         if (DecodePicture(ChatSurface.EncodeToBytes(), chat)) TopSurface.DrawImageAt(chat, 0, static_cast<float>(chatTop));
@@ -374,7 +375,7 @@ void ChatRenderer::BuildTitleBarLayout() {
 
 int ChatRenderer::GetLayoutValue(std::string_view key) {
     BuildTitleBarLayout();
-    return LeadingInteger(LayoutDocument.GetValue("config", key));
+    return base::IntValue(LayoutDocument.GetValue("config", key));
 }
 
 void ChatRenderer::DrawTitleBar(IntPoint origin, std::string_view title, int unread) {

@@ -4,8 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "gfx/GfxObject.h"
-#include "render/FileBytes.h"
+#include "base/Files.h"
+#include "base/Gbk936.h"
+#include "base/Text.h"
 
 namespace render {
 namespace {
@@ -13,39 +14,16 @@ namespace {
 constexpr std::string_view kLineBreak = "\r\n";
 constexpr std::string_view kEscapedLineBreak = "{\\r\\n}";
 
-std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
-    std::string result;
-    result.reserve(text.size());
-    std::size_t pos = 0;
-    for (;;) {
-        std::size_t hit = text.find(from, pos);
-        if (hit == std::string_view::npos) break;
-        result.append(text.substr(pos, hit - pos));
-        result.append(to);
-        pos = hit + from.size();
-    }
-    result.append(text.substr(pos));
-    return result;
-}
-
-std::string_view Trim(std::string_view s) {
-    constexpr std::string_view kBlanks = " \t";
-    std::size_t first = s.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    std::size_t last = s.find_last_not_of(kBlanks);
-    return s.substr(first, last - first + 1);
-}
-
-std::wstring WidePath(std::string_view path) { return gfx::TextToWString(path); }
+std::wstring WidePath(std::string_view path) { return base::Wide(path); }
 
 }  // namespace
 
 IniDocument::~IniDocument() { SaveAndClear(); }
 
-std::string IniDocument::EscapeLineBreaks(std::string_view text) { return ReplaceAll(text, kLineBreak, kEscapedLineBreak); }
+std::string IniDocument::EscapeLineBreaks(std::string_view text) { return base::ReplaceAll(text, kLineBreak, kEscapedLineBreak); }
 
 std::string IniDocument::UnescapeLineBreaks(std::string_view text) {
-    return ReplaceAll(text, kEscapedLineBreak, kLineBreak);
+    return base::ReplaceAll(text, kEscapedLineBreak, kLineBreak);
 }
 
 bool IniDocument::SetValue(std::string_view section, std::string_view key, std::string_view value) {
@@ -122,7 +100,7 @@ bool IniDocument::ParseText(std::string_view text) {
     std::size_t pos = 0;
     for (;;) {
         std::size_t end = text.find(kLineBreak, pos);
-        std::string_view line = Trim(text.substr(pos, end == std::string_view::npos ? end : end - pos));
+        std::string_view line = base::TrimView(text.substr(pos, end == std::string_view::npos ? end : end - pos), " \t");
         if (!line.empty()) {
             if (line.front() == '[') {
                 // The last character is dropped whatever it is; a lone "[" names no section.
@@ -139,7 +117,7 @@ bool IniDocument::ParseText(std::string_view text) {
 
 bool IniDocument::LoadFile(std::string_view path, bool remember) {
     if (remember) path_ = std::string(path);
-    auto bytes = ReadFileBytes(std::filesystem::path(WidePath(path)));
+    auto bytes = base::ReadPathBytes(std::filesystem::path(WidePath(path)));
     if (!bytes) return false;
     // The text ends at the first zero byte.
     std::string text(bytes->begin(), std::find(bytes->begin(), bytes->end(), std::uint8_t{0}));
@@ -187,7 +165,7 @@ bool IniDocument::SaveFile(std::optional<std::string_view> path) const {
     std::string_view target = path ? *path : std::string_view(path_);
     if (target.empty()) return false;
     EnsureDirectoryExists(GetDirectoryPart(target));
-    return WriteFileBytes(std::filesystem::path(WidePath(target)), ToBytes());
+    return base::WritePathBytes(std::filesystem::path(WidePath(target)), ToBytes());
 }
 
 void IniDocument::SaveAndClear() {

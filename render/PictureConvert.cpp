@@ -4,11 +4,12 @@
 #include <cstring>
 #include <filesystem>
 
+#include "base/Files.h"
+#include "base/Text.h"
 #include "gfx/GfxBitmap.h"
 #include "gfx/GfxCodecs.h"
 #include "gfx/GfxMemoryStream.h"
 #include "gfx/GfxObject.h"
-#include "render/FileBytes.h"
 
 namespace render {
 namespace {
@@ -22,12 +23,6 @@ std::string_view EncoderClsidText(int format) {
         case PictureFormatPng: return "{557CF406-1A04-11D3-9A73-0000F81EF32E}";
         default: return {};
     }
-}
-
-std::string_view TrimSpaces(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
 }
 
 std::int32_t ReadInt32(std::span<const std::uint8_t> bytes, std::size_t offset) {
@@ -141,8 +136,8 @@ bool ConvertPictureFormat(std::span<const std::uint8_t> bytes, int format, std::
         result = output.GetBytes();
     }
     if (result.empty()) return false;
-    if (std::string_view name = TrimSpaces(fileName); !name.empty())
-        WriteFileBytes(std::filesystem::path(gfx::TextToWString(name)), result);
+    if (std::string_view name = base::TrimView(fileName); !name.empty())
+        base::WritePathBytes(std::filesystem::path(base::Wide(name)), result);
     if (out) *out = std::move(result);
     return true;
 }

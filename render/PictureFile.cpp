@@ -43,10 +43,10 @@ bool IsLocalWidePath(const std::wstring& path) {
 
 }  // namespace
 
-bool IsLocalPicturePath(std::string_view gbkPath) { return IsLocalWidePath(gfx::TextToWString(gbkPath)); }
+bool IsLocalPicturePath(std::string_view gbkPath) { return IsLocalWidePath(base::Wide(gbkPath)); }
 
 std::vector<std::uint8_t> ReadPictureFile(std::string_view gbkPath, std::wstring_view programFolder, std::size_t maxBytes) {
-    std::wstring wide = gfx::TextToWString(gbkPath);
+    std::wstring wide = base::Wide(gbkPath);
     if (!IsLocalWidePath(wide)) return {};
     std::filesystem::path path(wide);
     if (path.is_relative()) {

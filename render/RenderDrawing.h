@@ -12,8 +12,8 @@
 
 namespace render {
 
-constexpr int kTextHintAntiAlias = 4;
-constexpr int kUnitPixel = 2;
+constexpr int kTextHintAntiAlias = Gdiplus::TextRenderingHintAntiAlias;
+using gfx::kUnitPixel;
 
 // Decodes encoded picture bytes; false (and nothing held) when they do not decode.
 bool DecodePicture(std::span<const std::uint8_t> bytes, gfx::GfxBitmap& out);

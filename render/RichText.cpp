@@ -6,7 +6,7 @@
 #include "gfx/GfxObject.h"
 #include "gfx/GfxSolidBrush.h"
 #include "render/PictureConvert.h"
-#include "render/FileBytes.h"
+#include "base/Files.h"
 
 namespace render {
 
@@ -27,7 +27,7 @@ std::wstring EmojiPicturePath(std::string_view code, std::wstring_view programFo
         if (c >= '0' && c <= '9') number = number * 10 + (c - '0');
     // "\Src\<emoji folder>\" with the folder's GBK name converted through code page 936.
     std::wstring path(programFolder);
-    path += gfx::TextToWString("\\Src\\\xB1\xED\xC7\xE9\\");  // folder name: "emoticons"
+    path += base::Wide("\\Src\\\xB1\xED\xC7\xE9\\");  // folder name: "emoticons"
     if (code[0] == 'e')
         path += L"emoji\\emoji_" + std::to_wstring(number) + L".png";
     else
@@ -38,7 +38,7 @@ std::wstring EmojiPicturePath(std::string_view code, std::wstring_view programFo
 std::vector<std::uint8_t> LoadEmojiPicture(const PendingEmoji& emoji, std::wstring_view programFolder) {
     std::wstring path = EmojiPicturePath(emoji.Code, programFolder);
     if (path.empty()) return {};
-    return ReadFileBytes(std::filesystem::path(path)).value_or(std::vector<std::uint8_t>{});
+    return base::ReadPathBytes(std::filesystem::path(path)).value_or(std::vector<std::uint8_t>{});
 }
 
 int EmojiAdvance(int width, int height, int lineHeight) {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "FakeDialogs.h"
+#include "support/FakeDialogs.h"
 #include "app/ChatRecords.h"
 #include "app/Globals.h"
-#include "app/Services.h"
+#include "ui/Services.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -18,15 +18,15 @@ using app::ChatRecord;
 using testsupport::FakeDialogs;
 using testsupport::TempDir;
 
-std::string Gbk(const std::filesystem::path& p) { return tk::Narrow(p.wstring()); }
+std::string Gbk(const std::filesystem::path& p) { return base::Narrow(p.wstring()); }
 
 std::string ReadText(const std::string& path) {
-    const tk::Bytes b = tk::ReadFileBytes(path);
+    const tk::Bytes b = base::ReadFileBytes(path);
     return std::string(b.begin(), b.end());
 }
 
 void WriteText(const std::string& path, const std::string& text) {
-    ASSERT_TRUE(tk::WriteFileAtomic(path, tk::Bytes(text.begin(), text.end())));
+    ASSERT_TRUE(base::WriteFileAtomic(path, tk::Bytes(text.begin(), text.end())));
 }
 
 std::vector<std::string> Contents() {
@@ -46,7 +46,7 @@ protected:
         app::SetChatContentRefresher(nullptr);
         app::ChatRecords.clear();
         app::ResetLogState();
-        tk::SetBeforeReplaceHook(nullptr);
+        base::SetBeforeReplaceHook(nullptr);
     }
     void AddABC() {
         app::AppendRecord("", 1, 0, "A", false);
@@ -82,7 +82,7 @@ TEST_F(AppChatRecords, SaveWritesTheFormatAndLoadReadsItBack) {
         EXPECT_EQ(app::ChatRecords[i].Sender, saved[i].Sender);
         EXPECT_EQ(app::ChatRecords[i].Content, saved[i].Content);
     }
-    EXPECT_FALSE(tk::FileExists(path + ".bak"));  // nothing was skipped
+    EXPECT_FALSE(base::FileExists(path + ".bak"));  // nothing was skipped
 }
 
 TEST_F(AppChatRecords, EmptyListSavesAnEmptyFileThatLoadsAsNoRecords) {
@@ -90,7 +90,7 @@ TEST_F(AppChatRecords, EmptyListSavesAnEmptyFileThatLoadsAsNoRecords) {
     const std::string path = Gbk(dir.path() / "log_.txt");
     WriteText(path, "old|x|1|x|1|x|old\r\n");
     ASSERT_TRUE(app::SaveChatRecordsTo(path));
-    EXPECT_EQ(tk::FileSize(path), 0);
+    EXPECT_EQ(base::FileSize(path), 0);
     app::LoadChatRecordsFrom(path, false);
     EXPECT_TRUE(app::ChatRecords.empty());
 }
@@ -120,11 +120,11 @@ TEST_P(AppChatRecordsLoading, LoadsWhatTheLinesHoldAndKeepsADamagedFileAside) {
         EXPECT_EQ(app::ChatRecords[i].Sender, c.records[i].Sender) << i;
         EXPECT_EQ(app::ChatRecords[i].Content, c.records[i].Content) << i;
     }
-    EXPECT_EQ(c.file ? app::ParseLog(tk::ReadFileBytes(path)).skipped : false, c.skipped);
+    EXPECT_EQ(c.file ? app::ParseLog(base::ReadFileBytes(path)).skipped : false, c.skipped);
 
     // The first save keeps a copy of a file that loading could not read whole.
     ASSERT_TRUE(app::SaveChatRecordsTo(path));
-    EXPECT_EQ(tk::FileExists(path + ".bak"), c.skipped);
+    EXPECT_EQ(base::FileExists(path + ".bak"), c.skipped);
     if (c.skipped) {
         EXPECT_EQ(ReadText(path + ".bak"), *c.file);
     }
@@ -166,14 +166,14 @@ TEST_F(AppChatRecords, InterruptedSaveKeepsTheOldFileAndTellsTheUser) {
     const std::string path = Gbk(dir.path() / "log_.txt");
     WriteText(path, "old|x|1|x|1|x|old\r\n");
     app::AppendRecord("", 1, 1, "new", false);
-    tk::SetBeforeReplaceHook([](const std::wstring&, const std::wstring&) { return false; });
+    base::SetBeforeReplaceHook([](const std::wstring&, const std::wstring&) { return false; });
     FakeDialogs dialogs;
     EXPECT_FALSE(app::SaveChatRecordsTo(path));
     EXPECT_EQ(ReadText(path), "old|x|1|x|1|x|old\r\n");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_NE(dialogs.messages[0].find(path), std::string::npos);
 
-    tk::SetBeforeReplaceHook(nullptr);
+    base::SetBeforeReplaceHook(nullptr);
     EXPECT_TRUE(app::SaveChatRecordsTo(path));
     EXPECT_EQ(ReadText(path), "|x|1|x|1|x|new\r\n");
 }

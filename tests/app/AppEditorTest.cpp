@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "FakeDialogs.h"
+#include "support/FakeDialogs.h"
 #include "app/ChatRecords.h"
 #include "app/EditorNames.h"
 #include "app/EditorWindow.h"
 #include "app/Globals.h"
-#include "app/Services.h"
-#include "app/Toolkit.h"
+#include "ui/Services.h"
+#include "ui/Toolkit.h"
 #include "gfx/Handles.h"
 #include "render/StatusLayout.h"
 #include "support/TestSupport.h"
@@ -69,7 +69,7 @@ void PickItem(const tk::ComboBox& combo, int index) {
 // The user types the text over the combo's text.
 void TypeInto(HWND edit, const std::string& text) {
     ::SendMessageW(edit, EM_SETSEL, 0, -1);
-    for (wchar_t ch : tk::Wide(text)) ::SendMessageW(edit, WM_CHAR, ch, 1);
+    for (wchar_t ch : base::Wide(text)) ::SendMessageW(edit, WM_CHAR, ch, 1);
 }
 
 void Click(const tk::Control* c) { ::SendMessageW(c->Hwnd(), BM_CLICK, 0, 0); }
@@ -181,14 +181,14 @@ TEST_F(AppEditor, FirstRunShowsTheDefinitionsValues) {
         {c.Charging, "充电中"}, {c.ShowPercent, "   显示电量数"}, {c.Show360, "360"}, {c.Lock, "锁定"},
         {c.Gps, "GPS"},         {c.Alarm, "闹钟"},       {c.BackgroundPicture, "图片"}, {c.BackgroundPlain, "纯色"},
         {c.RefreshButton, "刷新预览"}, {c.SaveButton, "保存"}, {c.CopyButton, "复制截图"},
-        {(*window)[names::kPhoneGroup], "●①.手机参数●"}, {(*window)[names::kVeltoGroup], "●●②.Velto参数●●"},
-        {(*window)[names::kRecordsGroup], "●●●③.聊天记录●●●"},
-        {(*window)[names::kSendAsMe], "我发\r\n--------\r\n\r\n(&回车)"},
-        {(*window)[names::kSendAsOther], "他发\r\n--------\r\n(&Ctrl+回车)"},
-        {(*window)[names::kPickBackground], "选"}, {(*window)[names::kPickChatPicture], "选"},
-        {(*window)[names::kLoadLeftAvatar], "载入"}, {(*window)[names::kLoadRightAvatar], "载入"},
-        {(*window)[names::kCaptureLeftAvatar], "截图"}, {(*window)[names::kCaptureRightAvatar], "截图"},
-        {(*window)[names::kRandomLeft], "随机"}, {(*window)[names::kRandomRight], "随机"},
+        {window->Get(names::kPhoneGroup), "●①.手机参数●"}, {window->Get(names::kVeltoGroup), "●●②.Velto参数●●"},
+        {window->Get(names::kRecordsGroup), "●●●③.聊天记录●●●"},
+        {window->Get(names::kSendAsMe), "我发\r\n--------\r\n\r\n(&回车)"},
+        {window->Get(names::kSendAsOther), "他发\r\n--------\r\n(&Ctrl+回车)"},
+        {window->Get(names::kPickBackground), "选"}, {window->Get(names::kPickChatPicture), "选"},
+        {window->Get(names::kLoadLeftAvatar), "载入"}, {window->Get(names::kLoadRightAvatar), "载入"},
+        {window->Get(names::kCaptureLeftAvatar), "截图"}, {window->Get(names::kCaptureRightAvatar), "截图"},
+        {window->Get(names::kRandomLeft), "随机"}, {window->Get(names::kRandomRight), "随机"},
     };
     for (const auto& t : texts) {
         ASSERT_NE(t.control, nullptr) << t.text;
@@ -242,7 +242,7 @@ TEST_F(AppEditor, FirstRunShowsTheDefinitionsValues) {
         item.pszText = buf;
         item.cchTextMax = 64;
         ::SendMessageW(c.RecordTabs->Hwnd(), TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-        EXPECT_EQ(tk::Narrow(buf), pages[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(base::Narrow(buf), pages[static_cast<std::size_t>(i)]);
     }
     HWND header = reinterpret_cast<HWND>(::SendMessageW(c.RecordList->Hwnd(), LVM_GETHEADER, 0, 0));
     EXPECT_EQ(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 4);
@@ -342,7 +342,7 @@ TEST_F(AppEditor, EnterAndCtrlEnterAddTheirPagesKindAndRunTheAfterStep) {
     for (const auto& t : cases) {
         c.RecordTabs->SetPage(t.page);
         const HWND box = input(t.page);
-        ::SetWindowTextW(box, tk::Wide(t.text).c_str());
+        ::SetWindowTextW(box, base::Wide(t.text).c_str());
         const std::size_t count = app::ChatRecords.size();
         const int pictures = log().chatPictures;
         SendKey(box, VK_RETURN, t.ctrl, t.shift);
@@ -357,7 +357,7 @@ TEST_F(AppEditor, EnterAndCtrlEnterAddTheirPagesKindAndRunTheAfterStep) {
         // The Enter character that follows neither beeps nor breaks the line.
         EXPECT_EQ(::SendMessageW(box, WM_CHAR, t.ctrl ? '\n' : '\r', 1), 0);
         if (t.page == 4) {
-            const int seconds = tk::IntValue(c.VoiceSeconds->Text());
+            const int seconds = base::IntValue(c.VoiceSeconds->Text());
             EXPECT_GE(seconds, 1);
             EXPECT_LE(seconds, 60);
         } else {
@@ -385,7 +385,7 @@ TEST_F(AppEditor, EnterAndCtrlEnterAddTheirPagesKindAndRunTheAfterStep) {
     c.RedPacketText->SetText("恭喜发财");
     SendKey(c.RedPacketText->Hwnd(), VK_RETURN, false, false);
     EXPECT_EQ(app::ChatRecords.size(), count);
-    Click((*window)[names::kSendAsOther]);
+    Click(window->Get(names::kSendAsOther));
     ASSERT_EQ(app::ChatRecords.size(), count + 1);
     EXPECT_EQ(app::ChatRecords.back().Kind, 6);
     EXPECT_EQ(app::ChatRecords.back().Sender, 0);
@@ -394,7 +394,7 @@ TEST_F(AppEditor, EnterAndCtrlEnterAddTheirPagesKindAndRunTheAfterStep) {
     c.ChatPicturePath->SetText("src\\FaceImg\\face (7).jpg");
     SendKey(c.ChatPicturePath->Hwnd(), VK_RETURN, false, false);
     EXPECT_EQ(app::ChatRecords.size(), count + 1);
-    Click((*window)[names::kSendAsMe]);
+    Click(window->Get(names::kSendAsMe));
     ASSERT_EQ(app::ChatRecords.size(), count + 2);
     EXPECT_EQ(app::ChatRecords.back().Kind, 2);
     EXPECT_EQ(app::ChatRecords.back().Sender, 1);
@@ -485,9 +485,9 @@ TEST_F(AppEditor, PreviewLayoutFollowsTheChatHeightAndScrollingOnlyMovesThePictu
 TEST_F(AppEditor, BackgroundComesFromThePathOnlyWithThePictureButton) {
     Open();
     TempDir dir;
-    const std::string path = tk::Narrow((dir.path() / L"bg.png").wstring());
+    const std::string path = base::Narrow((dir.path() / L"bg.png").wstring());
     const tk::Bytes picture = StripedPicture(20);
-    ASSERT_TRUE(tk::WriteFileAtomic(path, picture));
+    ASSERT_TRUE(base::WriteFileAtomic(path, picture));
     c.BackgroundPath->SetText(path);
     EXPECT_EQ(log().chatPictures, 1);  // the path alone refreshes nothing
     Click(c.BackgroundPlain);
@@ -526,8 +526,8 @@ TEST_F(AppEditor, ChatPictureOverOneMebibyteIsWarnedAboutAndStillTaken) {
     Open();
     TempDir dir;
     for (const auto& [size, warned] : {std::pair{1048576, false}, std::pair{1048577, true}}) {
-        const std::string path = tk::Narrow((dir.path() / (L"p" + std::to_wstring(size) + L".jpg")).wstring());
-        ASSERT_TRUE(tk::WriteFileAtomic(path, tk::Bytes(static_cast<std::size_t>(size), 0x55)));
+        const std::string path = base::Narrow((dir.path() / (L"p" + std::to_wstring(size) + L".jpg")).wstring());
+        ASSERT_TRUE(base::WriteFileAtomic(path, tk::Bytes(static_cast<std::size_t>(size), 0x55)));
         dialogs.messages.clear();
         app::UseChatPicture(path);
         EXPECT_EQ(c.ChatPicturePath->Text(), path);
@@ -541,7 +541,7 @@ TEST_F(AppEditor, ChatPictureOverOneMebibyteIsWarnedAboutAndStillTaken) {
     // Cancelled file dialogs change nothing.
     const tk::Bytes avatar = c.LeftAvatar->Picture();
     const std::string background = c.BackgroundPath->Text();
-    for (const char* button : {names::kLoadLeftAvatar, names::kPickBackground}) Click((*window)[button]);
+    for (const char* button : {names::kLoadLeftAvatar, names::kPickBackground}) Click(window->Get(button));
     EXPECT_EQ(c.LeftAvatar->Picture(), avatar);
     EXPECT_EQ(c.BackgroundPath->Text(), background);
 }
@@ -612,7 +612,7 @@ BOOL CALLBACK FindChildWithText(HWND hwnd, LPARAM lp) {
 }
 
 HWND ChildWithText(HWND parent, const std::string& text) {
-    std::pair<std::wstring, HWND> found{tk::Wide(text), nullptr};
+    std::pair<std::wstring, HWND> found{base::Wide(text), nullptr};
     ::EnumChildWindows(parent, FindChildWithText, reinterpret_cast<LPARAM>(&found));
     return found.second;
 }
@@ -683,7 +683,7 @@ TEST(AppEditorLook, StartWindowAndEditorWithEveryRecordKind) {
     std::filesystem::remove_all(folder, ec);
     std::filesystem::create_directories(outDir);
     std::filesystem::copy(testsupport::BuiltProgramDir(), folder, std::filesystem::copy_options::recursive);
-    ASSERT_TRUE(tk::WriteFileAtomic(tk::Narrow((folder / L"log_.txt").wstring()), std::string_view(kLookLog)));
+    ASSERT_TRUE(base::WriteFileAtomic(base::Narrow((folder / L"log_.txt").wstring()), std::string_view(kLookLog)));
 
     const std::filesystem::path exe = folder / L"ChatShot.exe";
     STARTUPINFOW si{};
@@ -695,14 +695,14 @@ TEST(AppEditorLook, StartWindowAndEditorWithEveryRecordKind) {
 
     const HWND start = WaitForWindow(pi.hProcess, pi.dwProcessId, false);
     ASSERT_NE(start, nullptr) << "no start window";
-    ASSERT_TRUE(tk::WriteFileAtomic(tk::Narrow((outDir / L"start.png").wstring()), CaptureWindow(start)));
+    ASSERT_TRUE(base::WriteFileAtomic(base::Narrow((outDir / L"start.png").wstring()), CaptureWindow(start)));
 
     const HWND button = ChildWithText(start, "苹果(iPhone6 plus)");
     ASSERT_NE(button, nullptr);
     ::PostMessageW(button, BM_CLICK, 0, 0);
     const HWND editor = WaitForWindow(pi.hProcess, pi.dwProcessId, true);
     ASSERT_NE(editor, nullptr) << "no editor";
-    ASSERT_TRUE(tk::WriteFileAtomic(tk::Narrow((outDir / L"editor.png").wstring()), CaptureWindow(editor)));
+    ASSERT_TRUE(base::WriteFileAtomic(base::Narrow((outDir / L"editor.png").wstring()), CaptureWindow(editor)));
 
     ::PostMessageW(editor, WM_CLOSE, 0, 0);
     EXPECT_EQ(::WaitForSingleObject(pi.hProcess, 30000), WAIT_OBJECT_0);

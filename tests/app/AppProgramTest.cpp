@@ -9,7 +9,7 @@
 #include "app/Globals.h"
 #include "app/Program.h"
 #include "app/StartWindow.h"
-#include "app/Toolkit.h"
+#include "ui/Toolkit.h"
 #include "gfx/GfxObject.h"
 #include "support/TestSupport.h"
 
@@ -85,7 +85,7 @@ BOOL CALLBACK FindProgramWindow(HWND hwnd, LPARAM lp) {
 BOOL CALLBACK CollectChildTexts(HWND hwnd, LPARAM lp) {
     wchar_t text[256] = {};
     ::GetWindowTextW(hwnd, text, 256);
-    reinterpret_cast<std::vector<std::string>*>(lp)->push_back(tk::Narrow(text));
+    reinterpret_cast<std::vector<std::string>*>(lp)->push_back(base::Narrow(text));
     return TRUE;
 }
 

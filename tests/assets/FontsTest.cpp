@@ -16,7 +16,7 @@ std::vector<std::wstring> FamilyNames(const gfx::GfxFontCollection& coll) {
     std::vector<gfx::GfxFontFamily> families;
     const int found = coll.GetFamilies(coll.GetFamilyCount(), families);
     std::vector<std::wstring> names;
-    for (int i = 0; i < found; ++i) names.push_back(gfx::TextToWString(families[i].GetName()));
+    for (int i = 0; i < found; ++i) names.push_back(base::Wide(families[i].GetName()));
     return names;
 }
 
@@ -29,7 +29,7 @@ TEST(DigitFonts, FourFamiliesInTheOrderAdded) {
     ASSERT_TRUE(coll.AddMemoryFont(assets::DigitFontThin()));
     // Through the class: Wine opens a font file unshared, which the class works around.
     auto xihei = testsupport::BuiltProgramDir() / L"src" / L"fonts" / L"XiHei.ttf";
-    ASSERT_TRUE(coll.AddFontFile(gfx::WideToText(xihei.wstring()))) << xihei.string();
+    ASSERT_TRUE(coll.AddFontFile(base::Narrow(xihei.wstring()))) << xihei.string();
 
     auto names = FamilyNames(coll);
     ASSERT_EQ(names.size(), 4u);

@@ -42,11 +42,11 @@ TEST(GfxCodecGuid, LowerCaseParsesToTheSameGuid) {
 }
 
 TEST(GfxCodecText, WideToTextUsesTheProgramCodePage) {
-    EXPECT_EQ(WideToText(static_cast<const wchar_t*>(nullptr)), "");
-    EXPECT_EQ(WideToText(L""), "");
+    EXPECT_EQ(base::Narrow(static_cast<const wchar_t*>(nullptr)), "");
+    EXPECT_EQ(base::Narrow(L""), "");
     // "中文" as UTF-16 becomes its GBK bytes whatever the system code page.
-    EXPECT_EQ(WideToText(L"\x4E2D\x6587"), "\xD6\xD0\xCE\xC4");
-    EXPECT_EQ(WideToText(L"image/png"), "image/png");
+    EXPECT_EQ(base::Narrow(L"\x4E2D\x6587"), "\xD6\xD0\xCE\xC4");
+    EXPECT_EQ(base::Narrow(L"image/png"), "image/png");
 }
 
 // ---- encoder list ----

@@ -25,7 +25,7 @@ std::string WriteFontFile(const testsupport::TempDir& dir, assets::Bytes font) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(font.data()), static_cast<std::streamsize>(font.size()));
     out.close();
-    return WideToText(path.wstring());
+    return base::Narrow(path.wstring());
 }
 
 class FontTest : public GdipTest {
@@ -116,7 +116,7 @@ TEST_F(FontTest, MissingFileKeepsTheFontsAlreadyAdded) {
     GfxPrivateFontCollection fonts;
     ASSERT_TRUE(fonts.Create());
     ASSERT_TRUE(fonts.AddMemoryFont(assets::DigitFontRegular()));
-    EXPECT_FALSE(fonts.AddFontFile(WideToText((dir_.path() / L"missing.ttf").wstring())));
+    EXPECT_FALSE(fonts.AddFontFile(base::Narrow((dir_.path() / L"missing.ttf").wstring())));
     EXPECT_NE(RenderInstance().GfxLastStatus, StatusOk);
     std::vector<GfxFontFamily> families;
     EXPECT_EQ(fonts.GetFamilies(2, families), 1);
@@ -441,7 +441,7 @@ namespace {
 // (test runs load the same font in many processes at once).
 TEST_F(FontTest, FileAddsWhileAnotherReaderHoldsIt) {
     const std::string path = WriteFontFile(dir_, assets::DigitFontThin());
-    HANDLE held = ::CreateFileW(TextToWString(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+    HANDLE held = ::CreateFileW(base::Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
                                 nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     GfxPrivateFontCollection fonts;

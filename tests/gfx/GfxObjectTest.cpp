@@ -44,7 +44,7 @@ TEST(TextConversion, EmptyAndGbk) {
     EXPECT_EQ(bytes[1], 0x4E);
     EXPECT_EQ(bytes[6], 0);
     EXPECT_EQ(bytes[7], 0);
-    EXPECT_EQ(WideToText(TextToWString(gbk)), gbk);
+    EXPECT_EQ(base::Narrow(base::Wide(gbk)), gbk);
 }
 
 TEST(GfxInstanceTest, StartOnceStopOnce) {

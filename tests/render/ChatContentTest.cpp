@@ -168,7 +168,7 @@ TEST(ChatContent, PictureRecordReadsItsFile) {
     }
     int height = 0;
     const Bytes measured = r.BuildChatPicture(
-        {}, {}, "", {{"", render::KindPicture, 1, gfx::WideToText(path.wstring())}}, true, height);
+        {}, {}, "", {{"", render::KindPicture, 1, base::Narrow(path.wstring())}}, true, height);
     EXPECT_EQ(std::string(measured.begin(), measured.end()), std::to_string(24 + 136 + 63));
     // A network path is never read.
     const Bytes network = r.BuildChatPicture({}, {}, "", {{"", render::KindPicture, 1, "\\\\host\\share\\photo.png"}}, true, height);

@@ -160,7 +160,7 @@ TEST(IniDocument, DirectoryPart) {
 
 TEST(IniDocumentFile, SaveCreatesFolderChainAndLoadMerges) {
     testsupport::TempDir dir;
-    const std::string folder = gfx::WideToText(dir.path().wstring());
+    const std::string folder = base::Narrow(dir.path().wstring());
     const std::string path = folder + "\\one\\two\\doc.ini";
     IniDocument doc;
     doc.SetValue("s", "k", "v\r\nw");
@@ -178,7 +178,7 @@ TEST(IniDocumentFile, SaveCreatesFolderChainAndLoadMerges) {
 
 TEST(IniDocumentFile, MissingFileLeavesContentAndRemembersPath) {
     testsupport::TempDir dir;
-    const std::string path = gfx::WideToText(dir.path().wstring()) + "\\sub\\back.ini";
+    const std::string path = base::Narrow(dir.path().wstring()) + "\\sub\\back.ini";
     {
         IniDocument doc;
         doc.SetValue("s", "k", "1");
@@ -198,7 +198,7 @@ TEST(IniDocumentFile, TextEndsAtFirstZeroByteAndEmptyFileHoldsNoLine) {
         out.write("[s]\r\na=1\0\r\nb=2", 14);
         std::ofstream empty(dir.path() / L"e.ini", std::ios::binary);
     }
-    const std::string folder = gfx::WideToText(dir.path().wstring());
+    const std::string folder = base::Narrow(dir.path().wstring());
     IniDocument doc;
     EXPECT_TRUE(doc.LoadFile(folder + "\\z.ini"));
     EXPECT_EQ(TextOf(doc), "[s]\r\na=1\r\n");

@@ -7,7 +7,7 @@
 
 #include "PictureFixtures.h"
 #include "gfx/GfxCodecs.h"
-#include "render/FileBytes.h"
+#include "base/Files.h"
 #include "render/PictureConvert.h"
 #include "support/TestSupport.h"
 
@@ -86,11 +86,11 @@ TEST(ConvertPictureFormatAlone, WorksWithoutADrawingInstanceAndWritesTheFile) {
     // Cases share one process: make the precondition explicit.
     gfx::RenderInstance().StopGdiplus();
     testsupport::TempDir dir;
-    const std::string name = "  " + gfx::WideToText((dir.path() / L"out.png").wstring()) + " ";
+    const std::string name = "  " + base::Narrow((dir.path() / L"out.png").wstring()) + " ";
     std::vector<std::uint8_t> out;
     ASSERT_TRUE(render::ConvertPictureFormat(fixtures::MakeBmp(6, 4, 0xFF00FF00), 5, name, &out));
     EXPECT_TRUE(StartsWith(out, {0x89, 'P', 'N', 'G'}));
-    EXPECT_EQ(render::ReadFileBytes(dir.path() / L"out.png"), out);
+    EXPECT_EQ(base::ReadPathBytes(dir.path() / L"out.png"), out);
     EXPECT_EQ(render::GetPictureWidth(out), 6);
     EXPECT_EQ(render::GetPictureHeight(out), 4);
     EXPECT_EQ(gfx::RenderInstance().GdiplusToken, 0u);

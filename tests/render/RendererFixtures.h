@@ -152,7 +152,7 @@ struct TestFonts {
         collection.AddMemoryFont(assets::DigitFontRegular());
         collection.AddMemoryFont(assets::DigitFontBold());
         collection.AddMemoryFont(assets::DigitFontThin());
-        collection.AddFontFile(gfx::WideToText((testsupport::BuiltProgramDir() / L"src" / L"fonts" / L"XiHei.ttf").wstring()));
+        collection.AddFontFile(base::Narrow((testsupport::BuiltProgramDir() / L"src" / L"fonts" / L"XiHei.ttf").wstring()));
         collection.GetFamilies(collection.GetFamilyCount(), families);
     }
 };

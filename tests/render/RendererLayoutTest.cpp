@@ -44,12 +44,6 @@ TEST(RendererLayout, FormatAmountTable) {
     }
 }
 
-TEST(RendererLayout, LeadingIntegerTable) {
-    const struct { const char* in; int out; } cases[] = {
-        {"10", 10}, {"  7s", 7}, {"-3", -3}, {"abc", 0}, {"", 0}, {"99999999999", 2147483647}, {"12.9", 12}};
-    for (const auto& c : cases) EXPECT_EQ(LeadingInteger(c.in), c.out) << c.in;
-}
-
 TEST(RendererLayout, PartnerNameReplacedExactly) {
     EXPECT_EQ(ReplacePartnerName("$name$ and $name$", "Ann"), "Ann and Ann");
     EXPECT_EQ(ReplacePartnerName("$NAME$ $Name$", "Ann"), "$NAME$ $Name$");

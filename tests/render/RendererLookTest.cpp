@@ -14,7 +14,7 @@ using namespace rendertest;
 namespace {
 
 Bytes ReadProgramFile(const std::wstring& relative) {
-    return render::ReadPictureFile(gfx::WideToText(relative), testsupport::BuiltProgramDir().wstring());
+    return render::ReadPictureFile(base::Narrow(relative), testsupport::BuiltProgramDir().wstring());
 }
 
 render::ChatRecords EveryKind(const std::string& picturePath) {
@@ -67,7 +67,7 @@ TEST(RendererLook, EveryRecordKindOnBothBackgrounds) {
     rig.UseEmbeddedBatteryCells();
     const Bytes avatarOther = ReadProgramFile(L"src\\FaceImg\\face (2).jpg");
     const Bytes avatarMine = ReadProgramFile(L"src\\FaceImg\\face (3).jpg");
-    const std::string picture = gfx::WideToText((testsupport::BuiltProgramDir() / L"src" / L"FaceImg" / L"face (7).jpg").wstring());
+    const std::string picture = base::Narrow((testsupport::BuiltProgramDir() / L"src" / L"FaceImg" / L"face (7).jpg").wstring());
     const render::ChatRecords records = EveryKind(picture);
 
     render::PhoneStatus status;

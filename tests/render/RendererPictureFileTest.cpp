@@ -11,7 +11,7 @@
 using namespace render;
 
 namespace {
-std::string Narrow(const std::filesystem::path& p) { return gfx::WideToText(p.wstring()); }
+std::string Narrow(const std::filesystem::path& p) { return base::Narrow(p.wstring()); }
 
 void WriteBytes(const std::filesystem::path& p, std::size_t n) {
     std::ofstream f(p, std::ios::binary);

@@ -8,7 +8,7 @@
 #include "TextFonts.h"
 #include "gfx/GfxCanvas.h"
 #include "gfx/GfxSolidBrush.h"
-#include "render/FileBytes.h"
+#include "base/Files.h"
 #include "render/RichText.h"
 #include "render/TextEngine.h"
 
@@ -75,10 +75,10 @@ class RichTextDrawTest : public TextWithFontsTest {
 protected:
     void SetUp() override {
         TextWithFontsTest::SetUp();
-        const auto dir = folder_.path() / L"Src" / gfx::TextToWString("\xB1\xED\xC7\xE9") / L"emoji";
+        const auto dir = folder_.path() / L"Src" / base::Wide("\xB1\xED\xC7\xE9") / L"emoji";
         std::filesystem::create_directories(dir);
-        ASSERT_TRUE(render::WriteFileBytes(dir / L"emoji_1.png", fixtures::MakePng(20, 10, [](int, int) { return 0xFFFF0000u; })));
-        ASSERT_TRUE(render::WriteFileBytes(dir / L"emoji_0.png", fixtures::MakePng(10, 10, [](int, int) { return 0xFF00FF00u; })));
+        ASSERT_TRUE(base::WritePathBytes(dir / L"emoji_1.png", fixtures::MakePng(20, 10, [](int, int) { return 0xFFFF0000u; })));
+        ASSERT_TRUE(base::WritePathBytes(dir / L"emoji_0.png", fixtures::MakePng(10, 10, [](int, int) { return 0xFF00FF00u; })));
         ASSERT_TRUE(canvas_.Create(400, 200));
         ASSERT_TRUE(white_.Create(0xFFFFFFFF));
         line_ = render::MeasureTextHeight("\xB8\xDF", xihei_);

@@ -73,7 +73,7 @@ TEST(EmojiCode, DigitCharacters) {
 TEST(EmojiCode, PicturePathDropsLeadingZeros) {
     const std::wstring folder = L"C:\\prog";
     // The emoticon folder's GBK name, converted as the program converts it.
-    const std::wstring emoticons = L"\\Src\\" + gfx::TextToWString("\xB1\xED\xC7\xE9") + L"\\";
+    const std::wstring emoticons = L"\\Src\\" + base::Wide("\xB1\xED\xC7\xE9") + L"\\";
     EXPECT_EQ(render::EmojiPicturePath("e007", folder), folder + emoticons + L"emoji\\emoji_7.png");
     EXPECT_EQ(render::EmojiPicturePath("e000", folder), folder + emoticons + L"emoji\\emoji_0.png");
     EXPECT_EQ(render::EmojiPicturePath("q104", folder), folder + emoticons + L"qq\\Expression_104@2x.png");

@@ -20,7 +20,7 @@ struct TestFonts {
     bool Load() {
         if (!Collection.Create() || !Collection.AddMemoryFont(assets::DigitFontRegular())) return false;
         const auto xihei = testsupport::BuiltProgramDir() / L"src" / L"fonts" / L"XiHei.ttf";
-        if (!Collection.AddFontFile(gfx::WideToText(xihei.wstring()))) return false;
+        if (!Collection.AddFontFile(base::Narrow(xihei.wstring()))) return false;
         return Collection.GetFamilies(2, Families) == 2;
     }
     bool Make(gfx::GfxFont& font, int family, float pixels) { return font.Create(Families[family], pixels); }

@@ -1,13 +1,14 @@
-#include "render/FileBytes.h"
+#include "base/Files.h"
 
 #include <windows.h>
 
 #include <algorithm>
 #include <utility>
 
-#include "gfx/Handles.h"
+#include "base/Gbk936.h"
+#include "base/Handles.h"
 
-namespace render {
+namespace base {
 
 namespace {
 ReplaceHook& BeforeReplace() {
@@ -18,13 +19,13 @@ ReplaceHook& BeforeReplace() {
 
 void SetBeforeReplaceHook(ReplaceHook hook) { BeforeReplace() = std::move(hook); }
 
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path) {
-    gfx::UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+std::optional<Bytes> ReadPathBytes(const std::filesystem::path& path) {
+    UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return std::nullopt;
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 || size.QuadPart > 0x7FFFFFFF) return std::nullopt;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size.QuadPart));
+    Bytes bytes(static_cast<std::size_t>(size.QuadPart));
     std::size_t done = 0;
     while (done < bytes.size()) {
         DWORD got = 0;
@@ -36,12 +37,12 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::pa
     return bytes;
 }
 
-bool WriteFileBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+bool WritePathBytes(const std::filesystem::path& path, const Bytes& bytes) {
     if (path.empty()) return false;
     const std::wstring target = path.wstring();
     const std::wstring temp = target + L".tmp~";
     {
-        gfx::UniqueFile file(
+        UniqueFile file(
             ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file) return false;
         bool ok = true;
@@ -70,4 +71,24 @@ bool WriteFileBytes(const std::filesystem::path& path, const std::vector<std::ui
     return true;
 }
 
-}  // namespace render
+Bytes ReadFileBytes(std::string_view path) { return ReadPathBytes(Wide(path)).value_or(Bytes{}); }
+
+bool FileExists(std::string_view path) {
+    const DWORD attr = ::GetFileAttributesW(Wide(path).c_str());
+    return attr != INVALID_FILE_ATTRIBUTES && !(attr & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::int64_t FileSize(std::string_view path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) return -1;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return -1;
+    return (static_cast<std::int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+bool WriteFileAtomic(std::string_view path, const Bytes& bytes) { return !path.empty() && WritePathBytes(Wide(path), bytes); }
+
+bool WriteFileAtomic(std::string_view path, std::string_view text) {
+    return WriteFileAtomic(path, Bytes(text.begin(), text.end()));
+}
+
+}  // namespace base

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "FakeDialogs.h"
-#include "app/Toolkit.h"
+#include "support/FakeDialogs.h"
+#include "ui/Toolkit.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ tk::WindowDef SampleDef() {
     return def;
 }
 
-class AppToolkit : public ::testing::Test {
+class UiToolkit : public ::testing::Test {
 protected:
     void TearDown() override {
         if (window && tk::Window::FromHwnd(hwnd)) window->Destroy();
@@ -65,7 +65,7 @@ protected:
     HWND hwnd = nullptr;
 };
 
-TEST_F(AppToolkit, WindowFromDefinitionHasItsNamedControlsWithCaptionsAndGeometry) {
+TEST_F(UiToolkit, WindowFromDefinitionHasItsNamedControlsWithCaptionsAndGeometry) {
     const tk::WindowDef def = SampleDef();
     ASSERT_NE(Load(def), nullptr);
     EXPECT_EQ(window->Caption(), "样例窗口");
@@ -74,7 +74,7 @@ TEST_F(AppToolkit, WindowFromDefinitionHasItsNamedControlsWithCaptionsAndGeometr
     EXPECT_EQ(tk::Window::Find("SampleWindow"), window);
 
     for (const tk::ControlDef& cd : def.controls) {
-        tk::Control* c = window->Find(cd.name, true);
+        tk::Control* c = window->Get(cd.name);
         ASSERT_NE(c, nullptr) << cd.name;
         EXPECT_EQ(c->Kind(), cd.kind) << cd.name;
         EXPECT_EQ(c->Left(), cd.left) << cd.name;
@@ -101,7 +101,7 @@ TEST_F(AppToolkit, WindowFromDefinitionHasItsNamedControlsWithCaptionsAndGeometr
     EXPECT_TRUE(::IsWindowUnicode(window->Get<tk::Button>("按钮_生成")->Hwnd()));
 }
 
-TEST_F(AppToolkit, ControlPropertiesFromTheDefinition) {
+TEST_F(UiToolkit, ControlPropertiesFromTheDefinition) {
     ASSERT_NE(Load(SampleDef()), nullptr);
     EXPECT_TRUE(window->Get<tk::CheckBox>("选择框_IOS8_GPS")->Checked());
     EXPECT_FALSE(window->Get<tk::CheckBox>("选择框_IOS8_闹钟")->Checked());
@@ -156,7 +156,7 @@ TEST_F(AppToolkit, ControlPropertiesFromTheDefinition) {
     EXPECT_EQ(left->Tag(), "470.25");
 }
 
-TEST_F(AppToolkit, ClickAndKeyMessagesReachTheNamedHandlers) {
+TEST_F(UiToolkit, ClickAndKeyMessagesReachTheNamedHandlers) {
     tk::WindowDef def = SampleDef();
     struct Seen {
         std::string handler, window, control;
@@ -227,7 +227,7 @@ TEST_F(AppToolkit, ClickAndKeyMessagesReachTheNamedHandlers) {
     EXPECT_EQ(seen[6].wheel, -WHEEL_DELTA);
 }
 
-TEST_F(AppToolkit, MenuItemsAndCloseRequests) {
+TEST_F(UiToolkit, MenuItemsAndCloseRequests) {
     tk::WindowDef def;
     def.name = "Closing";
     def.width = 200;
@@ -283,7 +283,7 @@ tk::Bytes RedPng(int w, int h) {
     return tk::EncodePng(bitmap.get());
 }
 
-TEST_F(AppToolkit, PictureBoxKeepsTheBytesAndShowsThemStretched) {
+TEST_F(UiToolkit, PictureBoxKeepsTheBytesAndShowsThemStretched) {
     ASSERT_NE(Load(SampleDef()), nullptr);
     auto* box = window->Get<tk::PictureBox>("图片框_头像_左边");
     const tk::Bytes png = RedPng(2, 2);
@@ -318,7 +318,7 @@ TEST_F(AppToolkit, PictureBoxKeepsTheBytesAndShowsThemStretched) {
     EXPECT_FALSE(tk::PictureObject(junk).Valid());
 }
 
-TEST_F(AppToolkit, CanvasDrawsCopiesAndGivesItsContent) {
+TEST_F(UiToolkit, CanvasDrawsCopiesAndGivesItsContent) {
     ASSERT_NE(Load(SampleDef()), nullptr);
     auto* canvas = window->Get<tk::Canvas>("画板1");
     canvas->SetPicture(RedPng(10, 10));
@@ -342,7 +342,7 @@ TEST_F(AppToolkit, CanvasDrawsCopiesAndGivesItsContent) {
     EXPECT_EQ(screen.Size().cx, tk::ScreenSize().cx);
 }
 
-TEST_F(AppToolkit, ListViewRowsCellsAndLongTexts) {
+TEST_F(UiToolkit, ListViewRowsCellsAndLongTexts) {
     ASSERT_NE(Load(SampleDef()), nullptr);
     auto* list = window->Get<tk::ListView>("超级列表框1");
     const std::string longText = std::string(3000, 'a') + "尾";
@@ -389,17 +389,17 @@ void CALLBACK DriveInputBox(HWND, UINT, UINT_PTR id, DWORD) {
     tk::Window* box = tk::Window::Find("InputBox");
     if (!box) return;
     ::KillTimer(nullptr, id);
-    tk::Control* text = box->Find("text", true);
+    tk::Control* text = box->Get("text");
     g_drive.seenInitial = text->Text();
     if (g_drive.cancel) {
         ::SendMessageW(box->Hwnd(), WM_CLOSE, 0, 0);
         return;
     }
     text->SetText(g_drive.typed);
-    ::SendMessageW(box->Find("ok", true)->Hwnd(), BM_CLICK, 0, 0);
+    ::SendMessageW(box->Get("ok")->Hwnd(), BM_CLICK, 0, 0);
 }
 
-TEST_F(AppToolkit, InputBoxReturnsTheEnteredTextOrNothingWhenClosed) {
+TEST_F(UiToolkit, InputBoxReturnsTheEnteredTextOrNothingWhenClosed) {
     g_drive = {"", "新的内容", false};
     ::SetTimer(nullptr, 0, 10, DriveInputBox);
     std::optional<std::string> r = tk::Dialogs().InputBox(nullptr, "请输入：", "修改", "原来的内容");

@@ -1,4 +1,8 @@
 # Sourced: the Wine loader and environment for one Windows architecture ($1: win32 or win64).
+if [ "${1:-}" != win32 ] && [ "${1:-}" != win64 ]; then
+  echo "usage: source tools/lib/wine-env.sh win32|win64" >&2
+  return 2
+fi
 WIN_ARCH=$1
 export WINEARCH=$WIN_ARCH WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Dialogs.h"
-#include "app/Services.h"
+#include "ui/Dialogs.h"
+#include "ui/Services.h"
 
 namespace testsupport {
 
@@ -66,7 +66,7 @@ public:
         for (int i = 0; i < n; ++i) {
             wchar_t buf[256] = {};
             ::GetMenuStringW(menu, static_cast<UINT>(i), buf, 256, MF_BYPOSITION);
-            captions.push_back(tk::Narrow(buf));
+            captions.push_back(base::Narrow(buf));
             if (!wanted.empty() && captions.back() == wanted) chosen = ::GetMenuItemID(menu, i);
         }
         menus.push_back(captions);

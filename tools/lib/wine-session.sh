@@ -1,6 +1,8 @@
 # Sourced by the run and test scripts: a private Wine prefix in the build tree and a
 # private Xvfb display, both torn down on exit. Expects BUILD_DIR (absolute) and ARCH.
-source "$ROOT/tools/wine-env.sh" "$ARCH"
+: "${ARCH:?wine-session.sh: set ARCH (win32 or win64) before sourcing}"
+: "${BUILD_DIR:?wine-session.sh: set BUILD_DIR before sourcing}"
+source "$ROOT/tools/lib/wine-env.sh" "$ARCH"
 export WINEPREFIX="$BUILD_DIR/wine"
 
 XVFB_PID=""

@@ -1,14 +1,18 @@
-#include "app/Dialogs.h"
+#include "ui/Dialogs.h"
 
 #include <commdlg.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "app/Services.h"
-#include "app/Toolkit.h"
+#include "base/Gbk936.h"
+#include "ui/ProgramFolder.h"
+#include "ui/Window.h"
 
 namespace tk {
+
+using base::Narrow;
+using base::Wide;
 
 namespace {
 
@@ -48,7 +52,7 @@ public:
         };
         std::optional<std::string> result;
         auto accept = [&result](Event& e) {
-            result = e.window->Find("text", true)->Text();
+            result = e.window->Get("text")->Text();
             e.window->Destroy();
         };
         def.bindings = {{"ok", EventKind::Clicked, accept},

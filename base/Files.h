@@ -1,0 +1,41 @@
+#pragma once
+// Whole files: read, atomic write, existence and size. Paths are GBK texts
+// (converted through code page 936, so they work on any system locale) or, in
+// the Path forms, file-system paths. Every file the program writes goes through
+// WritePathBytes.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/Bytes.h"
+
+namespace base {
+
+// ---- by GBK path ----
+// The whole file; no bytes when it is missing or unreadable.
+Bytes ReadFileBytes(std::string_view path);
+bool FileExists(std::string_view path);
+// Size in bytes; -1 when the file is missing.
+std::int64_t FileSize(std::string_view path);
+// Replaces the file as a whole (see WritePathBytes). False on failure; nothing
+// is reported.
+bool WriteFileAtomic(std::string_view path, const Bytes& bytes);
+bool WriteFileAtomic(std::string_view path, std::string_view text);
+
+// ---- by file-system path ----
+// The file's bytes; nullopt when it cannot be opened.
+std::optional<Bytes> ReadPathBytes(const std::filesystem::path& path);
+// Replaces the file with the bytes atomically: a temporary file in the same folder,
+// flushed, then moved over the old one, so a failed or interrupted save leaves the
+// previous file whole. False when the file could not be written completely.
+bool WritePathBytes(const std::filesystem::path& path, const Bytes& bytes);
+
+// Test seam: runs between writing the temporary file and replacing the target;
+// returning false makes the write fail at that point, as an interrupted save would.
+using ReplaceHook = std::function<bool(const std::wstring& temp, const std::wstring& target)>;
+void SetBeforeReplaceHook(ReplaceHook hook);
+
+}  // namespace base

@@ -1,0 +1,20 @@
+#pragma once
+// Conversions between program texts (GBK) and the system's UTF-16, always
+// through code page 936 so that the result does not depend on the system locale.
+#include <string>
+#include <string_view>
+
+namespace base {
+
+constexpr unsigned kTextCodePage = 936;
+
+std::wstring Wide(std::string_view text);
+std::string Narrow(std::wstring_view text);
+// nullptr gives an empty text.
+std::string Narrow(const wchar_t* text);
+
+// Full-width forms U+FF01..U+FF5E and the ideographic space U+3000 to their
+// one-byte forms; every other character unchanged.
+std::string ToHalfWidth(std::string_view text);
+
+}  // namespace base

@@ -1,0 +1,43 @@
+#pragma once
+// Encoded pictures (PNG, JPEG, ...) to bitmaps and image lists, and back to PNG.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <vector>
+
+#include "gfx/Handles.h"
+#include "ui/Definitions.h"
+
+namespace tk {
+
+// Decoded picture with its own bitmap handle; released with the object.
+class PictureObject {
+public:
+    PictureObject() = default;
+    explicit PictureObject(const Bytes& bytes);
+    bool Valid() const { return static_cast<bool>(bitmap_); }
+    HBITMAP Handle() const { return bitmap_.get(); }
+    SIZE Size() const { return size_; }
+    // Gives the handle away (e.g. to the clipboard, which then owns it).
+    HBITMAP Release() { return bitmap_.release(); }
+    void Reset() { bitmap_.reset(); }
+
+private:
+    gfx::UniqueBitmap bitmap_;
+    SIZE size_{};
+};
+
+// Encoded picture -> bitmap (alpha composed over `background`); empty when it does not decode.
+gfx::UniqueBitmap DecodePicture(const Bytes& bytes, SIZE* size = nullptr, COLORREF background = RGB(255, 255, 255));
+// An image list of width x height cells from encoded pictures, in order (a picture
+// The bitmap reduced to at most width x height (an axis already smaller keeps its size),
+// each pixel the area-weighted average of the source pixels it covers; empty on failure.
+gfx::UniqueBitmap AreaReduce(HBITMAP source, SIZE from, int width, int height, SIZE* size = nullptr);
+// that does not decode leaves an empty cell). The caller owns the list.
+HIMAGELIST MakeImageList(const std::vector<Bytes>& pictures, int width, int height);
+// Bitmap -> PNG bytes.
+Bytes EncodePng(HBITMAP bitmap);
+// The whole screen as PNG bytes.
+Bytes ScreenSnapshot();
+
+}  // namespace tk
