@@ -672,6 +672,86 @@ constexpr char kLookLog[] =
     "|x|2|x|1|x|src\\FaceImg\\face (7).jpg\r\n"
     "|x|1|x|0|x|这张照片拍得真好看！我们下次再去那里玩，顺便带上相机多拍几张。\r\n";
 
+// The built program started in a folder of its own.
+class ProgramRun {
+public:
+    explicit ProgramRun(const std::filesystem::path& folder) {
+        const std::filesystem::path exe = folder / L"ChatShot.exe";
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        std::wstring cmd = L"\"" + exe.wstring() + L"\"";
+        // Started from another current directory: the program must not depend on it.
+        wchar_t cwd[MAX_PATH] = {};
+        ::GetTempPathW(MAX_PATH, cwd);
+        started_ = ::CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, cwd, &si, &pi_);
+    }
+    ~ProgramRun() {
+        if (!started_) return;
+        if (::WaitForSingleObject(pi_.hProcess, 0) != WAIT_OBJECT_0) ::TerminateProcess(pi_.hProcess, 1);
+        ::CloseHandle(pi_.hThread);
+        ::CloseHandle(pi_.hProcess);
+    }
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+    HWND StartWindow() { return started_ ? WaitForWindow(pi_.hProcess, pi_.dwProcessId, false) : nullptr; }
+    // Presses the start window's button, as the user does, and waits for the editor.
+    HWND OpenEditor(HWND start) {
+        const HWND button = ChildWithText(start, "苹果(iPhone6 plus)");
+        if (!button) return nullptr;
+        ::PostMessageW(button, BM_CLICK, 0, 0);
+        return WaitForWindow(pi_.hProcess, pi_.dwProcessId, true);
+    }
+    // Closes the window with its close box; the program's exit code, or -1.
+    int Close(HWND window) {
+        ::PostMessageW(window, WM_CLOSE, 0, 0);
+        if (::WaitForSingleObject(pi_.hProcess, 30000) != WAIT_OBJECT_0) return -1;
+        DWORD code = 1;
+        ::GetExitCodeProcess(pi_.hProcess, &code);
+        return static_cast<int>(code);
+    }
+
+private:
+    PROCESS_INFORMATION pi_{};
+    bool started_ = false;
+};
+
+std::string ReadText(const std::filesystem::path& p) {
+    const tk::Bytes b = base::ReadFileBytes(base::Narrow(p.wstring()));
+    return std::string(b.begin(), b.end());
+}
+
+TEST(AppEditorProgram, ClosingTheEditorSavesWhatTheNextRunShows) {
+    TempDir dir;
+    std::filesystem::copy_file(testsupport::BuiltProgramDir() / L"ChatShot.exe", dir.path() / L"ChatShot.exe");
+    const std::string log = "|x|1|x|0|x|你好\r\n|x|3|x|1|x|998.01\r\n";
+    ASSERT_TRUE(base::WriteFileAtomic(base::Narrow((dir.path() / L"log_.txt").wstring()), std::string_view(log)));
+    {
+        ProgramRun run(dir.path());
+        const HWND start = run.StartWindow();
+        ASSERT_NE(start, nullptr);
+        const HWND editor = run.OpenEditor(start);
+        ASSERT_NE(editor, nullptr);
+        const HWND gps = ChildWithText(editor, "GPS");
+        ASSERT_NE(gps, nullptr);
+        ::SendMessageW(gps, BM_CLICK, 0, 0);
+        EXPECT_EQ(run.Close(editor), 0);
+    }
+    EXPECT_NE(ReadText(dir.path() / L"Config.ini").find("Phone_GPS=0"), std::string::npos);
+    EXPECT_GT(std::filesystem::file_size(dir.path() / L"HeadImg1.img"), 0u);
+    EXPECT_GT(std::filesystem::file_size(dir.path() / L"HeadImg2.img"), 0u);
+    EXPECT_EQ(ReadText(dir.path() / L"log_.txt"), log);
+
+    ProgramRun again(dir.path());
+    const HWND start = again.StartWindow();
+    ASSERT_NE(start, nullptr);
+    const HWND editor = again.OpenEditor(start);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(::SendMessageW(ChildWithText(editor, "GPS"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(::SendMessageW(ChildWithText(editor, "闹钟"), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(again.Close(editor), 0);
+}
+
 // Run with CHATSHOT_LOOK_DIR set (tools/editor-look.sh): a copy of the program with
 // a chat of every kind, its start window and, after its button is pressed, the editor.
 TEST(AppEditorLook, StartWindowAndEditorWithEveryRecordKind) {
@@ -685,27 +765,14 @@ TEST(AppEditorLook, StartWindowAndEditorWithEveryRecordKind) {
     std::filesystem::copy(testsupport::BuiltProgramDir(), folder, std::filesystem::copy_options::recursive);
     ASSERT_TRUE(base::WriteFileAtomic(base::Narrow((folder / L"log_.txt").wstring()), std::string_view(kLookLog)));
 
-    const std::filesystem::path exe = folder / L"ChatShot.exe";
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    std::wstring cmd = L"\"" + exe.wstring() + L"\"";
-    ASSERT_TRUE(::CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi));
-    gfx::UniqueHandle<HANDLE, ::CloseHandle> process(pi.hProcess), thread(pi.hThread);
-
-    const HWND start = WaitForWindow(pi.hProcess, pi.dwProcessId, false);
+    ProgramRun run(folder);
+    const HWND start = run.StartWindow();
     ASSERT_NE(start, nullptr) << "no start window";
     ASSERT_TRUE(base::WriteFileAtomic(base::Narrow((outDir / L"start.png").wstring()), CaptureWindow(start)));
-
-    const HWND button = ChildWithText(start, "苹果(iPhone6 plus)");
-    ASSERT_NE(button, nullptr);
-    ::PostMessageW(button, BM_CLICK, 0, 0);
-    const HWND editor = WaitForWindow(pi.hProcess, pi.dwProcessId, true);
+    const HWND editor = run.OpenEditor(start);
     ASSERT_NE(editor, nullptr) << "no editor";
     ASSERT_TRUE(base::WriteFileAtomic(base::Narrow((outDir / L"editor.png").wstring()), CaptureWindow(editor)));
-
-    ::PostMessageW(editor, WM_CLOSE, 0, 0);
-    EXPECT_EQ(::WaitForSingleObject(pi.hProcess, 30000), WAIT_OBJECT_0);
+    EXPECT_EQ(run.Close(editor), 0);
 }
 
 }  // namespace
