@@ -1,11 +1,19 @@
 #include "app/Globals.h"
 
-#include "gfx/GfxObject.h"
+#include "ui/Services.h"
 
 namespace app {
 
+std::unique_ptr<render::ChatRenderer> Renderer;
 render::ChatRecords ChatRecords;
+std::unique_ptr<render::SpriteStrip> BatteryStrip;
+std::vector<gfx::GfxBitmapCanvas> BatteryCells;
+std::unique_ptr<render::SpriteStrip> ChargingBatteryStrip;
+std::vector<gfx::GfxBitmapCanvas> ChargingBatteryCells;
+std::unique_ptr<gfx::GfxPrivateFontCollection> PrivateFonts;
+std::vector<gfx::GfxFontFamily> PrivateFontFamilies;
 std::vector<std::string> RandomNames;
+std::unique_ptr<gfx::GfxCanvas> SpareCanvas;
 std::vector<std::string> DllCacheFunctions;
 std::vector<std::string> DllCacheLibraries;
 std::vector<std::uintptr_t> DllCacheAddresses;
@@ -26,16 +34,25 @@ bool CaptureSelectionDone = false;
 bool CaptureDragging = false;
 
 void CreateEditorGlobals() {
-    // 1 Renderer: its create hook starts GDI+ for the render instance, before any
-    //   other drawing object exists. Until the renderer lands, the render
-    //   instance's module start routine starts it.
-    // 2 ChatRecords: starts empty.
+    // 1 before any other drawing object: its construction starts the render
+    //   instance's GDI+, which every later object of that instance needs.
+    Renderer = std::make_unique<render::ChatRenderer>(base::Wide(tk::ProgramFolder()));
+    Renderer->UseShared({&PrivateFontFamilies, &BatteryCells, &ChargingBatteryCells});
+    // 2
     ChatRecords.clear();
-    // 3-8 battery strips and cells, private fonts and their families: slots.
-    // 9 RandomNames
+    // 3-6
+    BatteryStrip = std::make_unique<render::SpriteStrip>();
+    BatteryCells.clear();
+    ChargingBatteryStrip = std::make_unique<render::SpriteStrip>();
+    ChargingBatteryCells.clear();
+    // 7-8
+    PrivateFonts = std::make_unique<gfx::GfxPrivateFontCollection>();
+    PrivateFontFamilies.clear();
+    // 9
     RandomNames.clear();
-    // 10 SpareCanvas: slot.
-    // 11-14 the call-by-name cache
+    // 10
+    SpareCanvas = std::make_unique<gfx::GfxCanvas>();
+    // 11-14
     DllCacheFunctions.clear();
     DllCacheLibraries.clear();
     DllCacheAddresses.clear();
@@ -43,8 +60,8 @@ void CreateEditorGlobals() {
 }
 
 void CreateRendererGlobals() {
-    // 15 MainFontFamily, 16 LayoutDocument, 17-20 the renderer's other font
-    // families: slots.
+    // 15-20 are members of the renderer (its Fonts and LayoutDocument), made
+    // with it in step 1; nothing is made twice.
 }
 
 void CreateGlobalObjects() {
@@ -53,18 +70,26 @@ void CreateGlobalObjects() {
 }
 
 void DestroyEditorGlobals() {
-    // 1 records
+    // 1
     ChatRecords.clear();
-    // 2 texts
+    // 2
     WindowTitle.clear();
     ChannelCode.clear();
     SupportLine1.clear();
     SupportLine2.clear();
-    // 3 battery strips and cells: slots.
-    // 4 private fonts and their families: slots.
+    // 3
+    BatteryStrip.reset();
+    BatteryCells.clear();
+    ChargingBatteryStrip.reset();
+    ChargingBatteryCells.clear();
+    // 4 the renderer's views of these families are only views: nothing native
+    //   is released twice.
+    PrivateFonts.reset();
+    PrivateFontFamilies.clear();
     // 5
     RandomNames.clear();
-    // 6 SpareCanvas: slot.
+    // 6
+    SpareCanvas.reset();
     // 7
     CapturedAvatar.clear();
     // 8 the libraries loaded through the cache stay loaded
@@ -74,15 +99,13 @@ void DestroyEditorGlobals() {
     DllCacheModules.clear();
     // 9
     ScreenSnapshot.clear();
-    // 10 Renderer, the last object of the render instance: its destroy hook shuts
-    //    down that instance's GDI+. Until the renderer lands, it is done here, at
-    //    the renderer's place, so no render-instance object outlives GDI+.
-    gfx::RenderInstance().StopGdiplus();
+    // 10 the last object of the render instance: it releases its surfaces, fonts
+    //    and layout document, then stops the GDI+ start-up it made.
+    Renderer.reset();
 }
 
 void DestroyRendererGlobals() {
-    // MainFontFamily, LayoutDocument, AmountFontFamily, PercentFontFamily,
-    // ClockFontFamily, ChosenFontFamily, in that order: slots. None calls GDI+.
+    // 15-20 went with the renderer, which released them before stopping GDI+.
 }
 
 void DestroyGlobalObjects() {

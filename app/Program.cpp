@@ -2,6 +2,7 @@
 
 #include <float.h>
 
+#include "app/EditorWindow.h"
 #include "app/Globals.h"
 #include "app/StartWindow.h"
 #include "ui/Toolkit.h"
@@ -24,6 +25,7 @@ void ProgramEntry() {
     CreateGlobalObjects();
     tk::SetEndRoutine(DestroyGlobalObjects);
     RunModuleStartRoutines();
+    SetEditorLoader([] { LoadEditorWindow(); });
     LoadStartWindow();
     tk::RunMessageLoop();
     tk::EndProgram(0);

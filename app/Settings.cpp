@@ -6,6 +6,7 @@
 
 #include "app/ChatRecords.h"
 #include "app/EditorNames.h"
+#include "app/Globals.h"
 #include "ui/Services.h"
 #include "assets/Assets.h"
 
@@ -272,8 +273,7 @@ bool SaveSettings(tk::Window& editor) { return SaveSettingsTo(editor, tk::Progra
 
 void SaveAllAndRelease(tk::Window& editor) {
     SaveSettings(editor);
-    // SpareCanvas (object 10 of the globals): GfxCanvas::Release here once it
-    // joins the globals.
+    if (SpareCanvas) SpareCanvas->Release();
 }
 
 void OnEditorQueryClose(tk::Event& e) {

@@ -244,21 +244,37 @@ void PictureBox::Create(HWND parent, int id) {
 void PictureBox::SetPicture(const Bytes& bytes) {
     bytes_ = bytes;
     bitmap_ = DecodePicture(bytes_, &bitmapSize_, ::GetSysColor(COLOR_BTNFACE));
+    shown_.reset();
+    shownFor_ = SIZE{};
     ::InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+HBITMAP PictureBox::DisplayBitmap() {
+    if (!bitmap_) return nullptr;
+    RECT rc{};
+    ::GetClientRect(hwnd_, &rc);
+    if (rc.right >= bitmapSize_.cx && rc.bottom >= bitmapSize_.cy) return bitmap_.get();
+    if (!shown_ || shownFor_.cx != rc.right || shownFor_.cy != rc.bottom) {
+        shown_ = AreaReduce(bitmap_.get(), bitmapSize_, rc.right, rc.bottom, &shownSize_);
+        shownFor_ = SIZE{rc.right, rc.bottom};
+    }
+    return shown_ ? shown_.get() : bitmap_.get();
 }
 
 void PictureBox::Paint(HDC dc) {
     RECT rc{};
     ::GetClientRect(hwnd_, &rc);
-    if (!bitmap_) {
+    HBITMAP shown = DisplayBitmap();
+    if (!shown) {
         ::FillRect(dc, &rc, ::GetSysColorBrush(COLOR_BTNFACE));
         return;
     }
+    const SIZE size = shown == bitmap_.get() ? bitmapSize_ : shownSize_;
     gfx::UniqueDC mem(::CreateCompatibleDC(dc));
-    HGDIOBJ old = ::SelectObject(mem.get(), bitmap_.get());
+    HGDIOBJ old = ::SelectObject(mem.get(), shown);
     ::SetStretchBltMode(dc, HALFTONE);
     ::SetBrushOrgEx(dc, 0, 0, nullptr);
-    ::StretchBlt(dc, 0, 0, rc.right, rc.bottom, mem.get(), 0, 0, bitmapSize_.cx, bitmapSize_.cy, SRCCOPY);
+    ::StretchBlt(dc, 0, 0, rc.right, rc.bottom, mem.get(), 0, 0, size.cx, size.cy, SRCCOPY);
     ::SelectObject(mem.get(), old);
 }
 
@@ -579,6 +595,18 @@ LRESULT CALLBACK ControlSubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, 
             raised = c->Owner().Raise(e);
             break;
         }
+        case WM_ERASEBKGND:
+            // A group box paints only its frame and caption; its children sit on
+            // whatever was below, which on a fresh window is black.
+            if (c->Kind() == ControlKind::GroupBox) {
+                RECT rc{};
+                ::GetClientRect(hwnd, &rc);
+                const HDC dc = reinterpret_cast<HDC>(wp);
+                ::SetDCBrushColor(dc, c->Def().backColour.value_or(::GetSysColor(COLOR_BTNFACE)));
+                ::FillRect(dc, &rc, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
+                return 1;
+            }
+            break;
         case WM_CONTEXTMENU:
             // The program's own menu replaces the system one.
             if (c->Owner().HasBinding(c, EventKind::RightDown) || c->Owner().HasBinding(c, EventKind::RightUp)) return 0;

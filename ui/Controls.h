@@ -134,11 +134,18 @@ public:
     void SetPicture(const Bytes& bytes);
     bool HasBitmap() const { return static_cast<bool>(bitmap_); }
     void Paint(HDC dc) override;
+    // What is painted for the box's present size: the decoded picture, or, when
+    // the box is smaller, an area-averaged reduction made once for that size
+    // (the system's stretching point-samples, which turns photos and text grainy).
+    HBITMAP DisplayBitmap();
 
 protected:
     Bytes bytes_;
     gfx::UniqueBitmap bitmap_;
     SIZE bitmapSize_{};
+    gfx::UniqueBitmap shown_;
+    SIZE shownSize_{};  // of shown_
+    SIZE shownFor_{};   // the box size shown_ was made for
 
 private:
     void Create(HWND parent, int id) override;

@@ -3,6 +3,10 @@
 #include <objbase.h>
 #include <shlwapi.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "gfx/Gdip.h"
 #include "gfx/GfxObject.h"
 #include "ui/Screen.h"
@@ -108,5 +112,96 @@ Bytes ScreenSnapshot() {
 }
 
 PictureObject::PictureObject(const Bytes& bytes) { bitmap_ = DecodePicture(bytes, &size_); }
+
+namespace {
+
+// Source samples and their shares for each of `to` cells covering `from` samples
+// (to <= from): cell i averages the interval [i * from / to, (i + 1) * from / to).
+std::vector<std::vector<std::pair<int, float>>> AreaWeights(int from, int to) {
+    std::vector<std::vector<std::pair<int, float>>> cells(static_cast<std::size_t>(to));
+    const double step = static_cast<double>(from) / to;
+    for (int i = 0; i < to; ++i) {
+        const double start = i * step;
+        const double end = std::min<double>(from, (i + 1) * step);
+        for (int s = static_cast<int>(start); s < end && s < from; ++s) {
+            const double w = std::min<double>(end, s + 1) - std::max<double>(start, s);
+            if (w > 0) cells[static_cast<std::size_t>(i)].emplace_back(s, static_cast<float>(w / step));
+        }
+    }
+    return cells;
+}
+
+}  // namespace
+
+gfx::UniqueBitmap AreaReduce(HBITMAP source, SIZE from, int width, int height, SIZE* size) {
+    const int outW = std::min<int>(width, from.cx);
+    const int outH = std::min<int>(height, from.cy);
+    if (!source || outW <= 0 || outH <= 0) return {};
+    const auto columns = AreaWeights(from.cx, outW);
+    const auto rows = AreaWeights(from.cy, outH);
+
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = outW;
+    bi.bmiHeader.biHeight = -outH;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    gfx::UniqueBitmap out(::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!out || !bits) return {};
+    auto* pixels = static_cast<std::uint32_t*>(bits);
+
+    // Source rows are copied out a band at a time: a tall chat picture is not copied whole.
+    constexpr int kBand = 256;
+    BITMAPINFO bandInfo = bi;
+    bandInfo.bmiHeader.biWidth = from.cx;
+    bandInfo.bmiHeader.biHeight = -kBand;
+    void* bandBits = nullptr;
+    gfx::UniqueBitmap band(::CreateDIBSection(nullptr, &bandInfo, DIB_RGB_COLORS, &bandBits, nullptr, 0));
+    gfx::UniqueDC srcDc(::CreateCompatibleDC(nullptr));
+    gfx::UniqueDC bandDc(::CreateCompatibleDC(nullptr));
+    if (!band || !bandBits || !srcDc || !bandDc) return {};
+    HGDIOBJ oldSrc = ::SelectObject(srcDc.get(), source);
+    HGDIOBJ oldBand = ::SelectObject(bandDc.get(), band.get());
+    const auto* bandPixels = static_cast<const std::uint32_t*>(bandBits);
+    int bandStart = -1;
+    std::vector<float> sums(static_cast<std::size_t>(from.cx) * 3);
+    for (int oy = 0; oy < outH; ++oy) {
+        std::fill(sums.begin(), sums.end(), 0.0f);
+        for (const auto& [sy, wy] : rows[static_cast<std::size_t>(oy)]) {
+            if (bandStart < 0 || sy < bandStart || sy >= bandStart + kBand) {
+                ::BitBlt(bandDc.get(), 0, 0, from.cx, std::min<int>(kBand, from.cy - sy), srcDc.get(), 0, sy, SRCCOPY);
+                ::GdiFlush();
+                bandStart = sy;
+            }
+            const std::uint32_t* line = bandPixels + static_cast<std::size_t>(sy - bandStart) * from.cx;
+            for (int x = 0; x < from.cx; ++x) {
+                const std::uint32_t c = line[x];
+                float* s = &sums[static_cast<std::size_t>(x) * 3];
+                s[0] += wy * static_cast<float>(c & 0xFF);
+                s[1] += wy * static_cast<float>((c >> 8) & 0xFF);
+                s[2] += wy * static_cast<float>((c >> 16) & 0xFF);
+            }
+        }
+        std::uint32_t* target = pixels + static_cast<std::size_t>(oy) * outW;
+        for (int ox = 0; ox < outW; ++ox) {
+            float b = 0, g = 0, r = 0;
+            for (const auto& [sx, wx] : columns[static_cast<std::size_t>(ox)]) {
+                const float* s = &sums[static_cast<std::size_t>(sx) * 3];
+                b += wx * s[0];
+                g += wx * s[1];
+                r += wx * s[2];
+            }
+            auto channel = [](float v) { return static_cast<std::uint32_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
+            target[ox] = channel(r) << 16 | channel(g) << 8 | channel(b);
+        }
+    }
+    ::SelectObject(bandDc.get(), oldBand);
+    ::SelectObject(srcDc.get(), oldSrc);
+    ::GdiFlush();
+    if (size) *size = SIZE{outW, outH};
+    return out;
+}
 
 }  // namespace tk

@@ -30,6 +30,9 @@ private:
 // Encoded picture -> bitmap (alpha composed over `background`); empty when it does not decode.
 gfx::UniqueBitmap DecodePicture(const Bytes& bytes, SIZE* size = nullptr, COLORREF background = RGB(255, 255, 255));
 // An image list of width x height cells from encoded pictures, in order (a picture
+// The bitmap reduced to at most width x height (an axis already smaller keeps its size),
+// each pixel the area-weighted average of the source pixels it covers; empty on failure.
+gfx::UniqueBitmap AreaReduce(HBITMAP source, SIZE from, int width, int height, SIZE* size = nullptr);
 // that does not decode leaves an empty cell). The caller owns the list.
 HIMAGELIST MakeImageList(const std::vector<Bytes>& pictures, int width, int height);
 // Bitmap -> PNG bytes.

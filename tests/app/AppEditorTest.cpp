@@ -1,0 +1,778 @@
+// GBK source file: holds program texts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/FakeDialogs.h"
+#include "app/ChatRecords.h"
+#include "app/EditorNames.h"
+#include "app/EditorWindow.h"
+#include "app/Globals.h"
+#include "ui/Services.h"
+#include "ui/Toolkit.h"
+#include "gfx/Handles.h"
+#include "render/StatusLayout.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using testsupport::FakeDialogs;
+using testsupport::TempDir;
+namespace names = app::editor;
+
+// ---------------------------------------------------------------- the editor in this process
+
+std::vector<std::uint8_t> Gbk(const std::string& text) { return {text.begin(), text.end()}; }
+
+// Sends a key-down with exactly these modifier keys held.
+void SendKey(HWND hwnd, WPARAM key, bool ctrl, bool shift) {
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] = ctrl ? 0x80 : 0;
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+    ::SendMessageW(hwnd, WM_KEYDOWN, key, 1);
+    keys[VK_CONTROL] = keys[VK_SHIFT] = 0;
+    ::SetKeyboardState(keys);
+}
+
+void PumpMessages() {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+HWND ComboEdit(const tk::ComboBox& combo) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ::GetComboBoxInfo(combo.Hwnd(), &info);
+    return info.hwndItem;
+}
+
+// The user picks item `index` from the drop-down list, as the combo box reports it.
+void PickItem(const tk::ComboBox& combo, int index) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(::GetComboBoxInfo(combo.Hwnd(), &info));
+    ::SendMessageW(info.hwndList, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ::SendMessageW(combo.Hwnd(), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(info.hwndList), LBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(info.hwndList));
+}
+
+// The user types the text over the combo's text.
+void TypeInto(HWND edit, const std::string& text) {
+    ::SendMessageW(edit, EM_SETSEL, 0, -1);
+    for (wchar_t ch : base::Wide(text)) ::SendMessageW(edit, WM_CHAR, ch, 1);
+}
+
+void Click(const tk::Control* c) { ::SendMessageW(c->Hwnd(), BM_CLICK, 0, 0); }
+
+// A 1242 x height picture of one-pixel black and white columns.
+tk::Bytes StripedPicture(int height) {
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof bi.bmiHeader, 1242, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    gfx::UniqueBitmap bitmap(::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    auto* p = static_cast<std::uint32_t*>(bits);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < 1242; ++x) p[static_cast<std::size_t>(y) * 1242 + x] = x % 2 ? 0xFFFFFF : 0;
+    return tk::EncodePng(bitmap.get());
+}
+
+// The pixel (x, y) of a bitmap as 0x00RRGGBB.
+std::uint32_t PixelOf(HBITMAP bitmap, int x, int y) {
+    BITMAP bm{};
+    ::GetObjectW(bitmap, sizeof bm, &bm);
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof bi.bmiHeader, bm.bmWidth, -bm.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(bm.bmWidth) * bm.bmHeight);
+    HDC screen = ::GetDC(nullptr);
+    ::GetDIBits(screen, bitmap, 0, static_cast<UINT>(bm.bmHeight), pixels.data(), &bi, DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, screen);
+    return pixels[static_cast<std::size_t>(y) * bm.bmWidth + x] & 0xFFFFFF;
+}
+
+class AppEditor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app::ChatRecords.clear();
+        app::CreateGlobalObjects();
+        app::PreviewRequestLog() = {};
+    }
+    void TearDown() override {
+        app::SetEditorStartupObserver(nullptr);
+        // Destroyed without the close box: nothing is saved into the shared folder.
+        if (window && tk::Window::FromHwnd(hwnd)) window->Destroy();
+        app::SetChatContentRefresher(nullptr);
+        app::DestroyGlobalObjects();
+    }
+    void Open() {
+        window = app::LoadEditorWindow();
+        ASSERT_NE(window, nullptr);
+        hwnd = window->Hwnd();
+        c = app::EditorControls::Of(*window);
+        ASSERT_TRUE(c.Complete());
+    }
+    app::PreviewRequests& log() { return app::PreviewRequestLog(); }
+
+    FakeDialogs dialogs;
+    tk::Window* window = nullptr;
+    HWND hwnd = nullptr;
+    app::EditorControls c;
+};
+
+TEST_F(AppEditor, StartsUpInOrderAndShowsThePreviewOnceVisible) {
+    std::vector<std::string> steps;
+    bool visibleWhileLoading = true;
+    app::SetEditorStartupObserver([&](std::string_view step) {
+        steps.emplace_back(step);
+        if (step == "settings") visibleWhileLoading = app::EditorWindow()->Visible();
+    });
+    app::WindowTitle = "标题";
+    Open();
+    EXPECT_EQ(steps, (std::vector<std::string>{"battery strips", "private fonts", "layout", "surfaces", "random names",
+                                               "settings", "visible", "preview"}));
+    EXPECT_FALSE(visibleWhileLoading);
+    EXPECT_TRUE(window->Visible());
+    EXPECT_EQ(window->Caption(), "标题");
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    EXPECT_EQ(client.right, 888);
+    EXPECT_EQ(client.bottom, 568);
+
+    // The start-up filled the globals the renderer reads.
+    EXPECT_EQ(app::BatteryCells.size(), 12u);
+    EXPECT_EQ(app::ChargingBatteryCells.size(), 12u);
+    EXPECT_EQ(app::BatteryCells[11].GetWidth(), 75);
+    EXPECT_EQ(app::BatteryCells[11].GetHeight(), 31);
+    ASSERT_EQ(app::PrivateFontFamilies.size(), 4u);
+    EXPECT_TRUE(app::PrivateFontFamilies[0].IsValid());
+    EXPECT_EQ(app::Renderer->TopSurface.GetWidth(), 1242);
+    EXPECT_EQ(app::Renderer->TopSurface.GetHeight(), 192);
+    EXPECT_EQ(app::Renderer->BottomSurface.GetHeight(), 135);
+    EXPECT_FLOAT_EQ(app::PreviewScale, 0.25f);
+
+    // One picture of each, all after the window became visible.
+    EXPECT_EQ(log().topBars, 1);
+    EXPECT_EQ(log().chatPictures, 1);
+    EXPECT_EQ(log().bottomBars, 1);
+    EXPECT_TRUE(c.PreviewTop->HasBitmap());
+    EXPECT_TRUE(c.PreviewContent->HasBitmap());
+    EXPECT_TRUE(c.PreviewBottom->HasBitmap());
+    EXPECT_EQ(c.ParamTabs->Page(), 1);
+    EXPECT_TRUE(window->HasBinding(nullptr, tk::EventKind::QueryClose));
+}
+
+TEST_F(AppEditor, FirstRunShowsTheDefinitionsValues) {
+    Open();
+    const struct {
+        const tk::Control* control;
+        const char* text;
+    } texts[] = {
+        {c.PhoneTime, "15:10"}, {c.Battery, "98"},       {c.SignalCount, "4"},   {c.NetworkType, "3G"},
+        {c.Font, "苹果字体"},   {c.Carrier, "中国联通"}, {c.MessageCount, "4"},  {c.VoiceSeconds, "12"},
+        {c.Charging, "充电中"}, {c.ShowPercent, "   显示电量数"}, {c.Show360, "360"}, {c.Lock, "锁定"},
+        {c.Gps, "GPS"},         {c.Alarm, "闹钟"},       {c.BackgroundPicture, "图片"}, {c.BackgroundPlain, "纯色"},
+        {c.RefreshButton, "刷新预览"}, {c.SaveButton, "保存"}, {c.CopyButton, "复制截图"},
+        {window->Get(names::kPhoneGroup), "●①.手机参数●"}, {window->Get(names::kVeltoGroup), "●●②.Velto参数●●"},
+        {window->Get(names::kRecordsGroup), "●●●③.聊天记录●●●"},
+        {window->Get(names::kSendAsMe), "我发\r\n--------\r\n\r\n(&回车)"},
+        {window->Get(names::kSendAsOther), "他发\r\n--------\r\n(&Ctrl+回车)"},
+        {window->Get(names::kPickBackground), "选"}, {window->Get(names::kPickChatPicture), "选"},
+        {window->Get(names::kLoadLeftAvatar), "载入"}, {window->Get(names::kLoadRightAvatar), "载入"},
+        {window->Get(names::kCaptureLeftAvatar), "截图"}, {window->Get(names::kCaptureRightAvatar), "截图"},
+        {window->Get(names::kRandomLeft), "随机"}, {window->Get(names::kRandomRight), "随机"},
+    };
+    for (const auto& t : texts) {
+        ASSERT_NE(t.control, nullptr) << t.text;
+        EXPECT_EQ(t.control->Text(), t.text);
+    }
+    for (const tk::CheckBox* box : {c.Charging, c.ShowPercent, c.Show360, c.Lock, c.Gps, c.Alarm, 
+                                    static_cast<tk::CheckBox*>(c.BackgroundPicture)})
+        EXPECT_TRUE(box->Checked()) << box->Name();
+    EXPECT_FALSE(c.BackgroundPlain->Checked());
+    EXPECT_FALSE(c.LeftName->Text().empty());
+    EXPECT_FALSE(c.RightName->Text().empty());
+    EXPECT_TRUE(c.LeftAvatar->HasBitmap());
+    EXPECT_TRUE(c.RightAvatar->HasBitmap());
+    EXPECT_EQ(c.LeftAvatar->Width(), 80);
+    EXPECT_EQ(c.LeftAvatar->Height(), 80);
+
+    // Spin ranges and lengths: 语音时长 takes three characters so that 100 can be typed.
+    const struct {
+        const tk::EditBox* box;
+        int lo, hi, length;
+    } spins[] = {{c.Battery, 1, 100, 3}, {c.SignalCount, 1, 5, 1}, {c.MessageCount, 0, 99, 3}, {c.VoiceSeconds, 1, 100, 3}};
+    for (const auto& s : spins) {
+        EXPECT_EQ(s.box->SpinMin(), s.lo) << s.box->Name();
+        EXPECT_EQ(s.box->SpinMax(), s.hi) << s.box->Name();
+        EXPECT_EQ(::SendMessageW(s.box->Hwnd(), EM_GETLIMITTEXT, 0, 0), s.length) << s.box->Name();
+    }
+
+    // Items and item values.
+    const std::vector<std::string> carriers = {"中国联通", "中国移动", "中国电信", "自己输入"};
+    const int values[] = {0, 1, 2, -1};
+    ASSERT_EQ(c.Carrier->Count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(c.Carrier->ItemText(i), carriers[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(c.Carrier->ItemValue(i), values[i]);
+    }
+    ASSERT_EQ(c.NetworkType->Count(), 3);
+    EXPECT_EQ(c.NetworkType->ItemText(2), "Wifi");
+    ASSERT_EQ(c.Font->Count(), 2);
+    EXPECT_EQ(c.Font->ItemText(1), "自定义");
+    ASSERT_EQ(c.NoticeText->Count(), 4);
+    EXPECT_EQ(c.NoticeText->ItemText(0), "你已添加了$name$，现在可以开始聊天了。");
+    EXPECT_EQ(c.NoticeText->ItemText(3), "$name$领了你的红包");
+
+    // The record pages and the list's columns.
+    const std::vector<std::string> pages = {"时间/提示框", "文字", "转账", "收账", "语音", "图片", "红包"};
+    ASSERT_EQ(::SendMessageW(c.RecordTabs->Hwnd(), TCM_GETITEMCOUNT, 0, 0), 7);
+    for (int i = 0; i < 7; ++i) {
+        wchar_t buf[64] = {};
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = buf;
+        item.cchTextMax = 64;
+        ::SendMessageW(c.RecordTabs->Hwnd(), TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        EXPECT_EQ(base::Narrow(buf), pages[static_cast<std::size_t>(i)]);
+    }
+    HWND header = reinterpret_cast<HWND>(::SendMessageW(c.RecordList->Hwnd(), LVM_GETHEADER, 0, 0));
+    EXPECT_EQ(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 4);
+    EXPECT_EQ(::SendMessageW(c.RecordList->Hwnd(), LVM_GETCOLUMNWIDTH, 0, 0), 0);
+
+    // The preview's frame.
+    EXPECT_EQ(c.PreviewFrame->Left(), 552);
+    EXPECT_EQ(c.PreviewFrame->Top(), 8);
+    EXPECT_EQ(c.PreviewFrame->Width(), 328);
+    EXPECT_EQ(c.PreviewFrame->Height(), 552);
+}
+
+TEST_F(AppEditor, EveryStatusControlRefreshesTheTopBarWithWhatItShows) {
+    Open();
+    const auto setText = [](tk::Control* box, const char* text) { return [box, text] { box->SetText(text); }; };
+    const auto select = [this](tk::ComboBox* box, int index) {
+        return [this, box, index] {
+            box->SetSelection(index);
+            ::SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box->Hwnd()));
+        };
+    };
+    const auto click = [](tk::Control* box) { return [box] { Click(box); }; };
+    using Check = std::function<void(const app::PreviewRequests&)>;
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        Check check;
+    } cases[] = {
+        {"time", setText(c.PhoneTime, "9:41"), [](auto& l) { EXPECT_EQ(l.status.ClockText, "9:41"); }},
+        {"battery", setText(c.Battery, "57"), [](auto& l) { EXPECT_EQ(l.status.BatteryPercent, 57); }},
+        {"charging", click(c.Charging), [](auto& l) { EXPECT_EQ(l.status.Charging, 0); }},
+        {"percent", click(c.ShowPercent), [](auto& l) { EXPECT_EQ(l.status.ShowPercent, 0); }},
+        {"signal", setText(c.SignalCount, "2"), [](auto& l) { EXPECT_EQ(l.status.SignalBars, 2); }},
+        {"network", select(c.NetworkType, 2), [](auto& l) { EXPECT_EQ(l.status.NetworkKind, 2); }},
+        {"360", click(c.Show360), [](auto& l) { EXPECT_EQ(l.status.Show360, 0); }},
+        {"lock", click(c.Lock), [](auto& l) { EXPECT_EQ(l.status.RotationLock, 0); }},
+        {"gps", click(c.Gps), [](auto& l) { EXPECT_EQ(l.status.Location, 0); }},
+        {"alarm", click(c.Alarm), [](auto& l) { EXPECT_EQ(l.status.Alarm, 0); }},
+        {"preset carrier", [this] { PickItem(*c.Carrier, 1); },
+         [](auto& l) { EXPECT_EQ(l.status.CarrierText, (std::vector<std::uint8_t>{1, 0, 0, 0})); }},
+        {"own carrier item", [this] { PickItem(*c.Carrier, 3); },
+         [](auto& l) { EXPECT_EQ(l.status.CarrierText, Gbk("自己输入")); }},
+        {"typed carrier", [this] { TypeInto(ComboEdit(*c.Carrier), "Velto移动"); },
+         [](auto& l) { EXPECT_EQ(l.status.CarrierText, Gbk("Velto移动")); }},
+        {"unread", setText(c.MessageCount, "7"), [](auto& l) { EXPECT_EQ(l.unread, 7); }},
+        {"title", setText(c.LeftName, "新名字"), [](auto& l) { EXPECT_EQ(l.title, "新名字"); }},
+    };
+    for (const auto& t : cases) {
+        const int before = log().topBars;
+        t.change();
+        EXPECT_GE(log().topBars, before + 1) << t.name;
+        t.check(log());
+    }
+    // Everything else as the controls show it now.
+    const render::PhoneStatus& s = log().status;
+    EXPECT_EQ(s.ClockText, "9:41");
+    EXPECT_EQ(s.SignalBars, 2);
+    EXPECT_EQ(s.BatteryPercent, 57);
+    EXPECT_EQ(log().unread, 7);
+    EXPECT_EQ(c.Carrier->Selection(), -1);
+    EXPECT_EQ(c.Carrier->Text(), "Velto移动");
+
+    // The preset's name put into the box by the program (as the settings do) is still the preset.
+    c.Carrier->SetText("中国电信");
+    EXPECT_EQ(app::CarrierBytes(*c.Carrier), (std::vector<std::uint8_t>{2, 0, 0, 0}));
+
+    // While the window is hidden nothing is rendered.
+    window->SetVisible(false);
+    const int before = log().topBars;
+    c.PhoneTime->SetText("10:00");
+    app::RefreshTopBar();
+    EXPECT_EQ(log().topBars, before);
+}
+
+TEST_F(AppEditor, EnterAndCtrlEnterAddTheirPagesKindAndRunTheAfterStep) {
+    Open();
+    const auto input = [this](int page) -> HWND {
+        switch (page) {
+            case 0: return ComboEdit(*c.NoticeText);
+            case 1: return c.ChatText->Hwnd();
+            case 2: return c.TransferAmount->Hwnd();
+            case 3: return c.ReceiveAmount->Hwnd();
+            default: return c.VoiceSeconds->Hwnd();
+        }
+    };
+    const struct {
+        int page;
+        const char* text;
+        bool ctrl, shift;
+        int kind, sender;
+    } cases[] = {
+        {0, "上午10:20", false, false, 0, 1}, {1, "你好/e001", true, false, 1, 0},
+        {1, "Shift", false, true, 1, 1},      {1, "Ctrl+Shift", true, true, 1, 1},
+        {2, "998.01", false, false, 3, 1},    {3, "12.5", true, false, 4, 0},
+        {4, "45", false, false, 5, 1},
+    };
+    for (const auto& t : cases) {
+        c.RecordTabs->SetPage(t.page);
+        const HWND box = input(t.page);
+        ::SetWindowTextW(box, base::Wide(t.text).c_str());
+        const std::size_t count = app::ChatRecords.size();
+        const int pictures = log().chatPictures;
+        SendKey(box, VK_RETURN, t.ctrl, t.shift);
+        ASSERT_EQ(app::ChatRecords.size(), count + 1) << t.text;
+        const app::ChatRecord& r = app::ChatRecords.back();
+        EXPECT_EQ(r.Kind, t.kind) << t.text;
+        EXPECT_EQ(r.Sender, t.sender) << t.text;
+        EXPECT_EQ(r.Content, t.text);
+        EXPECT_EQ(r.Time, "");
+        EXPECT_EQ(log().chatPictures, pictures + 1) << t.text;
+        EXPECT_EQ(c.RecordList->RowCount(), static_cast<int>(count + 1));
+        // The Enter character that follows neither beeps nor breaks the line.
+        EXPECT_EQ(::SendMessageW(box, WM_CHAR, t.ctrl ? '\n' : '\r', 1), 0);
+        if (t.page == 4) {
+            const int seconds = base::IntValue(c.VoiceSeconds->Text());
+            EXPECT_GE(seconds, 1);
+            EXPECT_LE(seconds, 60);
+        } else {
+            EXPECT_EQ(::GetWindowTextLengthW(box), 0) << t.text;
+        }
+        if (t.page == 2) {
+            EXPECT_EQ(c.ReceiveAmount->Text(), "998.01");  // ready for the matching 收钱 record
+        }
+    }
+
+    // Other keys add nothing; an empty input adds nothing, the after-step still runs.
+    c.RecordTabs->SetPage(1);
+    c.ChatText->SetText("abc");
+    SendKey(c.ChatText->Hwnd(), 'A', false, false);
+    EXPECT_EQ(c.ChatText->Text(), "abc");
+    c.RecordTabs->SetPage(2);
+    const std::size_t count = app::ChatRecords.size();
+    c.ReceiveAmount->SetText("5");
+    SendKey(c.TransferAmount->Hwnd(), VK_RETURN, false, false);
+    EXPECT_EQ(app::ChatRecords.size(), count);
+    EXPECT_EQ(c.ReceiveAmount->Text(), "");
+
+    // The picture and red-packet pages have no key handler; the send buttons add there.
+    c.RecordTabs->SetPage(6);
+    c.RedPacketText->SetText("恭喜发财");
+    SendKey(c.RedPacketText->Hwnd(), VK_RETURN, false, false);
+    EXPECT_EQ(app::ChatRecords.size(), count);
+    Click(window->Get(names::kSendAsOther));
+    ASSERT_EQ(app::ChatRecords.size(), count + 1);
+    EXPECT_EQ(app::ChatRecords.back().Kind, 6);
+    EXPECT_EQ(app::ChatRecords.back().Sender, 0);
+    EXPECT_EQ(c.RedPacketText->Text(), "");
+    c.RecordTabs->SetPage(5);
+    c.ChatPicturePath->SetText("src\\FaceImg\\face (7).jpg");
+    SendKey(c.ChatPicturePath->Hwnd(), VK_RETURN, false, false);
+    EXPECT_EQ(app::ChatRecords.size(), count + 1);
+    Click(window->Get(names::kSendAsMe));
+    ASSERT_EQ(app::ChatRecords.size(), count + 2);
+    EXPECT_EQ(app::ChatRecords.back().Kind, 2);
+    EXPECT_EQ(app::ChatRecords.back().Sender, 1);
+    EXPECT_EQ(app::ChatRecords.back().Content, "src\\FaceImg\\face (7).jpg");
+    EXPECT_EQ(c.ChatPicturePath->Text(), "");
+}
+
+TEST_F(AppEditor, WheelStepsTheSpinBoxesAndWrapsAtTheirEnds) {
+    Open();
+    const struct {
+        tk::EditBox* box;
+        const char* start;
+        int wheel;
+        const char* after;
+    } cases[] = {
+        {c.Battery, "1", -WHEEL_DELTA, "100"}, {c.Battery, "100", WHEEL_DELTA, "1"}, {c.Battery, "50", 0, "51"},
+        {c.SignalCount, "5", WHEEL_DELTA, "1"}, {c.SignalCount, "1", -WHEEL_DELTA, "5"},
+        {c.MessageCount, "99", WHEEL_DELTA, "0"}, {c.MessageCount, "0", -WHEEL_DELTA, "99"},
+        {c.VoiceSeconds, "100", WHEEL_DELTA, "1"}, {c.VoiceSeconds, "12", -WHEEL_DELTA, "11"},
+    };
+    for (const auto& t : cases) {
+        t.box->SetText(t.start);
+        ::SendMessageW(t.box->Hwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, t.wheel), 0);
+        EXPECT_EQ(t.box->Text(), t.after) << t.box->Name() << " from " << t.start;
+    }
+    // The top bar follows the wrapped value.
+    c.Battery->SetText("1");
+    ::SendMessageW(c.Battery->Hwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+    EXPECT_EQ(log().status.BatteryPercent, 100);
+}
+
+TEST_F(AppEditor, PreviewLayoutFollowsTheChatHeightAndScrollingOnlyMovesThePicture) {
+    Open();
+    // An empty chat: 1881 pixels.
+    EXPECT_EQ(c.PreviewContent->Tag(), "470.25");
+    EXPECT_EQ(c.PreviewContent->Height(), 470);
+    EXPECT_EQ(c.PreviewContent->Width(), 310);
+    EXPECT_EQ(c.PreviewContent->Top(), 48);
+    EXPECT_EQ(c.PreviewTop->Width(), 310);
+    EXPECT_EQ(c.PreviewTop->Height(), 48);
+    EXPECT_EQ(c.PreviewBottom->Top(), 518);
+    EXPECT_EQ(c.PreviewBottom->Height(), 34);
+    EXPECT_EQ(c.PreviewScroll->Left(), 310);
+    EXPECT_EQ(c.PreviewScroll->Top(), 48);
+    EXPECT_EQ(c.PreviewScroll->Height(), 470);
+    EXPECT_EQ(c.PreviewScroll->Maximum(), 0);
+    EXPECT_FALSE(::IsWindowEnabled(c.PreviewScroll->Hwnd()));
+
+    // A chat picture 3000 pixels high.
+    const tk::Bytes tall = StripedPicture(3000);
+    app::ShowChatPicture(tall, 3000);
+    EXPECT_EQ(c.PreviewContent->Tag(), "750");
+    EXPECT_EQ(c.PreviewContent->Height(), 750);
+    EXPECT_EQ(c.PreviewScroll->Maximum(), 280);
+    EXPECT_TRUE(::IsWindowEnabled(c.PreviewScroll->Hwnd()));
+    EXPECT_EQ(c.PreviewContent->Picture(), tall);  // the bytes exactly as given
+
+    // Shown smooth: one-pixel stripes reduced to a quarter average to grey.
+    HBITMAP shown = c.PreviewContent->DisplayBitmap();
+    ASSERT_NE(shown, nullptr);
+    for (int x : {0, 1, 155, 308}) {
+        const std::uint32_t p = PixelOf(shown, x, 100);
+        EXPECT_NEAR(static_cast<int>(p & 0xFF), 128, 2) << x;
+        EXPECT_EQ(p & 0xFF, (p >> 16) & 0xFF) << x;
+    }
+
+    // Scrolling moves the box and renders nothing.
+    const int pictures = log().chatPictures;
+    const HWND bar = c.PreviewScroll->Hwnd();
+    ::SendMessageW(::GetParent(bar), WM_VSCROLL, SB_BOTTOM, reinterpret_cast<LPARAM>(bar));
+    EXPECT_EQ(c.PreviewScroll->Position(), 280);
+    EXPECT_EQ(c.PreviewContent->Top(), 48 - 280);
+    c.PreviewScroll->SetPosition(2);
+    ::SendMessageW(::GetParent(bar), WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(bar));
+    EXPECT_EQ(c.PreviewScroll->Position(), 1);
+    EXPECT_EQ(c.PreviewContent->Top(), 48);  // position 1 is the top
+    EXPECT_EQ(log().chatPictures, pictures);
+    app::LayoutPreview();
+    EXPECT_EQ(c.PreviewContent->Top(), 47);  // the layout takes the position as it stands
+
+    // The next rendering draws the background at the scroll offset in picture pixels.
+    c.PreviewScroll->SetPosition(280);
+    Click(c.RefreshButton);
+    EXPECT_EQ(log().chatPictures, pictures + 1);
+    EXPECT_EQ(log().backgroundOffset, -1120);
+}
+
+TEST_F(AppEditor, BackgroundComesFromThePathOnlyWithThePictureButton) {
+    Open();
+    TempDir dir;
+    const std::string path = base::Narrow((dir.path() / L"bg.png").wstring());
+    const tk::Bytes picture = StripedPicture(20);
+    ASSERT_TRUE(base::WriteFileAtomic(path, picture));
+    c.BackgroundPath->SetText(path);
+    EXPECT_EQ(log().chatPictures, 1);  // the path alone refreshes nothing
+    Click(c.BackgroundPlain);
+    EXPECT_EQ(log().chatPictures, 2);
+    EXPECT_EQ(log().backgroundBytes, 0u);
+    Click(c.BackgroundPicture);
+    EXPECT_EQ(log().chatPictures, 3);
+    EXPECT_EQ(log().backgroundBytes, picture.size());
+}
+
+TEST_F(AppEditor, CustomFontCancelledGoesBackToTheBuiltInFonts) {
+    Open();
+    const int pictures = log().chatPictures;
+    PickItem(*c.Font, 1);  // "自定义"; the dialog is cancelled
+    PumpMessages();
+    EXPECT_EQ(c.Font->Selection(), 0);
+    EXPECT_EQ(c.Font->Text(), "苹果字体");
+    EXPECT_EQ(log().face, "");
+    EXPECT_EQ(log().chatPictures, pictures + 1);
+
+    // A chosen face loses its "@" and stays in the box after the combo's own update.
+    app::ApplyFontChoice("@DejaVu Sans");
+    app::ApplyPhoneFont();
+    EXPECT_EQ(log().face, "DejaVu Sans");
+    c.Font->SetSelection(1);  // what the combo does with its text after a selection
+    PumpMessages();
+    EXPECT_EQ(c.Font->Text(), "DejaVu Sans");
+
+    // Picking the built-in fonts takes effect at once, not with the old text.
+    PickItem(*c.Font, 0);
+    EXPECT_EQ(log().face, "");
+    EXPECT_EQ(c.Font->Text(), "苹果字体");
+}
+
+TEST_F(AppEditor, ChatPictureOverOneMebibyteIsWarnedAboutAndStillTaken) {
+    Open();
+    TempDir dir;
+    for (const auto& [size, warned] : {std::pair{1048576, false}, std::pair{1048577, true}}) {
+        const std::string path = base::Narrow((dir.path() / (L"p" + std::to_wstring(size) + L".jpg")).wstring());
+        ASSERT_TRUE(base::WriteFileAtomic(path, tk::Bytes(static_cast<std::size_t>(size), 0x55)));
+        dialogs.messages.clear();
+        app::UseChatPicture(path);
+        EXPECT_EQ(c.ChatPicturePath->Text(), path);
+        ASSERT_EQ(dialogs.messages.size(), warned ? 1u : 0u) << size;
+        if (warned) {
+            EXPECT_EQ(dialogs.messages[0],
+                      "图片文件太大！会导致生成图像时缓慢。推荐将图片大小优化后再使用。\r\n"
+                      "可使用美图秀秀之类的软件，将图片质量调低一些。");
+        }
+    }
+    // Cancelled file dialogs change nothing.
+    const tk::Bytes avatar = c.LeftAvatar->Picture();
+    const std::string background = c.BackgroundPath->Text();
+    for (const char* button : {names::kLoadLeftAvatar, names::kPickBackground}) Click(window->Get(button));
+    EXPECT_EQ(c.LeftAvatar->Picture(), avatar);
+    EXPECT_EQ(c.BackgroundPath->Text(), background);
+}
+
+// A menu loop entered by a control of this thread, ended at once.
+bool g_menuShown = false;
+LRESULT CALLBACK MenuWatch(int code, WPARAM wp, LPARAM lp) {
+    const auto* m = reinterpret_cast<const CWPSTRUCT*>(lp);
+    if (code == HC_ACTION && (m->message == WM_ENTERMENULOOP || m->message == WM_INITMENUPOPUP)) {
+        g_menuShown = true;
+        ::EndMenu();
+    }
+    return ::CallNextHookEx(nullptr, code, wp, lp);
+}
+
+TEST_F(AppEditor, RightClickOnTheTextBoxesShowsNoMenuOfTheEditBox) {
+    Open();
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, MenuWatch, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    for (const tk::EditBox* box : {c.ChatText, c.LeftName, c.RightName}) {
+        g_menuShown = false;
+        ::SendMessageW(box->Hwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+        ::SendMessageW(box->Hwnd(), WM_RBUTTONUP, 0, MAKELPARAM(5, 5));
+        ::SendMessageW(box->Hwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box->Hwnd()), MAKELPARAM(-1, -1));
+        EXPECT_FALSE(g_menuShown) << box->Name();
+    }
+    ::UnhookWindowsHookEx(hook);
+}
+
+TEST_F(AppEditor, EndRoutineReleasesWhatTheEditorFilled) {
+    app::DestroyGlobalObjects();
+    const bool renderGdiplusBefore = gfx::RenderInstance().GdiplusToken != 0;
+    app::CreateGlobalObjects();
+    Open();
+    app::AppendRecord("", 1, 1, "hi", false);
+    window->Destroy();
+    window = nullptr;
+    app::DestroyGlobalObjects();
+    EXPECT_EQ(app::Renderer, nullptr);
+    EXPECT_TRUE(app::BatteryCells.empty());
+    EXPECT_TRUE(app::ChargingBatteryCells.empty());
+    EXPECT_EQ(app::PrivateFonts, nullptr);
+    EXPECT_TRUE(app::PrivateFontFamilies.empty());
+    EXPECT_EQ(app::SpareCanvas, nullptr);
+    EXPECT_TRUE(app::ChatRecords.empty());
+    EXPECT_EQ(gfx::RenderInstance().GdiplusToken != 0, renderGdiplusBefore);
+    app::DestroyGlobalObjects();  // twice: the globals are empty now
+    app::CreateGlobalObjects();   // for TearDown
+}
+
+// ---------------------------------------------------------------- the look
+
+struct FoundWindow {
+    DWORD pid;
+    bool wantEditor;
+    HWND hwnd;
+};
+
+BOOL CALLBACK FindChildWithText(HWND hwnd, LPARAM lp) {
+    auto* found = reinterpret_cast<std::pair<std::wstring, HWND>*>(lp);
+    wchar_t text[256] = {};
+    ::GetWindowTextW(hwnd, text, 256);
+    if (found->first == text) {
+        found->second = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND ChildWithText(HWND parent, const std::string& text) {
+    std::pair<std::wstring, HWND> found{base::Wide(text), nullptr};
+    ::EnumChildWindows(parent, FindChildWithText, reinterpret_cast<LPARAM>(&found));
+    return found.second;
+}
+
+// The start window has the button, the editor the record list's menu-less send button.
+BOOL CALLBACK FindProgramWindow(HWND hwnd, LPARAM lp) {
+    auto* f = reinterpret_cast<FoundWindow*>(lp);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(hwnd, &pid);
+    wchar_t cls[64] = {};
+    ::GetClassNameW(hwnd, cls, 64);
+    if (pid != f->pid || !::IsWindowVisible(hwnd) || std::wstring(cls) != L"ChatShotWindow") return TRUE;
+    const bool isEditor = ChildWithText(hwnd, "刷新预览") != nullptr;
+    if (isEditor != f->wantEditor) return TRUE;
+    f->hwnd = hwnd;
+    return FALSE;
+}
+
+HWND WaitForWindow(HANDLE process, DWORD pid, bool editor) {
+    FoundWindow found{pid, editor, nullptr};
+    for (int i = 0; i < 300 && !found.hwnd; ++i) {
+        ::EnumWindows(FindProgramWindow, reinterpret_cast<LPARAM>(&found));
+        if (!found.hwnd && ::WaitForSingleObject(process, 100) == WAIT_OBJECT_0) break;
+    }
+    ::WaitForInputIdle(process, 20000);
+    return found.hwnd;
+}
+
+// The window as it is on the screen, PNG.
+tk::Bytes CaptureWindow(HWND hwnd) {
+    ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RECT r{};
+    ::GetWindowRect(hwnd, &r);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    HDC screen = ::GetDC(nullptr);
+    gfx::UniqueDC dc(::CreateCompatibleDC(screen));
+    gfx::UniqueBitmap bitmap(::CreateCompatibleBitmap(screen, w, h));
+    HGDIOBJ old = ::SelectObject(dc.get(), bitmap.get());
+    ::BitBlt(dc.get(), 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    ::SelectObject(dc.get(), old);
+    ::ReleaseDC(nullptr, screen);
+    return tk::EncodePng(bitmap.get());
+}
+
+// A chat of every record kind, from both sides, with emoji codes and the partner's name.
+constexpr char kLookLog[] =
+    "|x|0|x|0|x|你已添加了$name$，现在可以开始聊天了。\r\n"
+    "|x|1|x|0|x|在吗？周末一起去爬山吧/e001\r\n"
+    "|x|1|x|1|x|好呀，几点出发？/q014\r\n"
+    "|x|0|x|0|x|上午10:20\r\n"
+    "|x|5|x|0|x|12\r\n"
+    "|x|5|x|1|x|3\r\n"
+    "|x|3|x|1|x|998.01\r\n"
+    "|x|4|x|0|x|998.01\r\n"
+    "|x|6|x|0|x|恭喜发财，大吉大利\r\n"
+    "|x|0|x|0|x|$name$领了你的红包\r\n"
+    "|x|2|x|1|x|src\\FaceImg\\face (7).jpg\r\n"
+    "|x|1|x|0|x|这张照片拍得真好看！我们下次再去那里玩，顺便带上相机多拍几张。\r\n";
+
+// The built program started in a folder of its own.
+class ProgramRun {
+public:
+    explicit ProgramRun(const std::filesystem::path& folder) {
+        const std::filesystem::path exe = folder / L"ChatShot.exe";
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        std::wstring cmd = L"\"" + exe.wstring() + L"\"";
+        // Started from another current directory: the program must not depend on it.
+        wchar_t cwd[MAX_PATH] = {};
+        ::GetTempPathW(MAX_PATH, cwd);
+        started_ = ::CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, cwd, &si, &pi_);
+    }
+    ~ProgramRun() {
+        if (!started_) return;
+        if (::WaitForSingleObject(pi_.hProcess, 0) != WAIT_OBJECT_0) ::TerminateProcess(pi_.hProcess, 1);
+        ::CloseHandle(pi_.hThread);
+        ::CloseHandle(pi_.hProcess);
+    }
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+    HWND StartWindow() { return started_ ? WaitForWindow(pi_.hProcess, pi_.dwProcessId, false) : nullptr; }
+    // Presses the start window's button, as the user does, and waits for the editor.
+    HWND OpenEditor(HWND start) {
+        const HWND button = ChildWithText(start, "苹果(iPhone6 plus)");
+        if (!button) return nullptr;
+        ::PostMessageW(button, BM_CLICK, 0, 0);
+        return WaitForWindow(pi_.hProcess, pi_.dwProcessId, true);
+    }
+    // Closes the window with its close box; the program's exit code, or -1.
+    int Close(HWND window) {
+        ::PostMessageW(window, WM_CLOSE, 0, 0);
+        if (::WaitForSingleObject(pi_.hProcess, 30000) != WAIT_OBJECT_0) return -1;
+        DWORD code = 1;
+        ::GetExitCodeProcess(pi_.hProcess, &code);
+        return static_cast<int>(code);
+    }
+
+private:
+    PROCESS_INFORMATION pi_{};
+    bool started_ = false;
+};
+
+std::string ReadText(const std::filesystem::path& p) {
+    const tk::Bytes b = base::ReadFileBytes(base::Narrow(p.wstring()));
+    return std::string(b.begin(), b.end());
+}
+
+TEST(AppEditorProgram, ClosingTheEditorSavesWhatTheNextRunShows) {
+    TempDir dir;
+    std::filesystem::copy_file(testsupport::BuiltProgramDir() / L"ChatShot.exe", dir.path() / L"ChatShot.exe");
+    const std::string log = "|x|1|x|0|x|你好\r\n|x|3|x|1|x|998.01\r\n";
+    ASSERT_TRUE(base::WriteFileAtomic(base::Narrow((dir.path() / L"log_.txt").wstring()), std::string_view(log)));
+    {
+        ProgramRun run(dir.path());
+        const HWND start = run.StartWindow();
+        ASSERT_NE(start, nullptr);
+        const HWND editor = run.OpenEditor(start);
+        ASSERT_NE(editor, nullptr);
+        const HWND gps = ChildWithText(editor, "GPS");
+        ASSERT_NE(gps, nullptr);
+        ::SendMessageW(gps, BM_CLICK, 0, 0);
+        EXPECT_EQ(run.Close(editor), 0);
+    }
+    EXPECT_NE(ReadText(dir.path() / L"Config.ini").find("Phone_GPS=0"), std::string::npos);
+    EXPECT_GT(std::filesystem::file_size(dir.path() / L"HeadImg1.img"), 0u);
+    EXPECT_GT(std::filesystem::file_size(dir.path() / L"HeadImg2.img"), 0u);
+    EXPECT_EQ(ReadText(dir.path() / L"log_.txt"), log);
+
+    ProgramRun again(dir.path());
+    const HWND start = again.StartWindow();
+    ASSERT_NE(start, nullptr);
+    const HWND editor = again.OpenEditor(start);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(::SendMessageW(ChildWithText(editor, "GPS"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(::SendMessageW(ChildWithText(editor, "闹钟"), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(again.Close(editor), 0);
+}
+
+// Run with CHATSHOT_LOOK_DIR set (tools/editor-look.sh): a copy of the program with
+// a chat of every kind, its start window and, after its button is pressed, the editor.
+TEST(AppEditorLook, StartWindowAndEditorWithEveryRecordKind) {
+    wchar_t out[MAX_PATH] = {};
+    if (!::GetEnvironmentVariableW(L"CHATSHOT_LOOK_DIR", out, MAX_PATH)) GTEST_SKIP() << "CHATSHOT_LOOK_DIR not set";
+    const std::filesystem::path outDir(out);
+    const std::filesystem::path folder = outDir / L"editor-program";
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    std::filesystem::create_directories(outDir);
+    std::filesystem::copy(testsupport::BuiltProgramDir(), folder, std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(base::WriteFileAtomic(base::Narrow((folder / L"log_.txt").wstring()), std::string_view(kLookLog)));
+
+    ProgramRun run(folder);
+    const HWND start = run.StartWindow();
+    ASSERT_NE(start, nullptr) << "no start window";
+    ASSERT_TRUE(base::WriteFileAtomic(base::Narrow((outDir / L"start.png").wstring()), CaptureWindow(start)));
+    const HWND editor = run.OpenEditor(start);
+    ASSERT_NE(editor, nullptr) << "no editor";
+    ASSERT_TRUE(base::WriteFileAtomic(base::Narrow((outDir / L"editor.png").wstring()), CaptureWindow(editor)));
+    EXPECT_EQ(run.Close(editor), 0);
+}
+
+}  // namespace
