@@ -659,9 +659,9 @@ void OnFontSelected(tk::Event&) {
     if (!Editor(w, c)) return;
     const int selected = c.Font->Selection();
     if (c.Font->ItemText(selected) == kCustomFont) {
-        // A cancelled dialog gives back the empty face it was given.
-        // TODO(lead): take the dialog's cancel flag once DialogFont carries it.
-        ApplyFontChoice(CommonDialog().AskFont().face);
+        // A cancel is the dialog's own answer; the face alone cannot tell it.
+        const DialogFont chosen = CommonDialog().AskFont();
+        ApplyFontChoice(chosen.cancelled ? std::string() : chosen.face);
     } else if (selected >= 0) {
         // During the selection event the combo's text is still the old one.
         c.Font->SetSelection(selected);

@@ -2,7 +2,6 @@
 
 #include <float.h>
 
-#include "app/EditorWindow.h"
 #include "app/Globals.h"
 #include "app/StartWindow.h"
 #include "ui/Toolkit.h"
@@ -25,7 +24,6 @@ void ProgramEntry() {
     CreateGlobalObjects();
     tk::SetEndRoutine(DestroyGlobalObjects);
     RunModuleStartRoutines();
-    SetEditorLoader([] { LoadEditorWindow(); });
     LoadStartWindow();
     tk::RunMessageLoop();
     tk::EndProgram(0);

@@ -18,6 +18,9 @@ namespace {
 using testsupport::TempDir;
 
 TEST(AppProgram, EndRoutineCopesWithGlobalsNeverFilledAndStopsTheRenderInstance) {
+    // As at program start, where the renderer's create step is the one that starts
+    // the render instance (earlier cases of this process may have started it).
+    gfx::RenderInstance().StopGdiplus();
     app::CreateGlobalObjects();
     app::RunModuleStartRoutines();
     EXPECT_NE(gfx::RenderInstance().GdiplusToken, 0u);
