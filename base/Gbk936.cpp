@@ -26,16 +26,14 @@ std::string Narrow(std::wstring_view text) {
 
 std::string Narrow(const wchar_t* text) { return text ? Narrow(std::wstring_view(text)) : std::string(); }
 
-std::string ToHalfWidth(std::string_view text) {
-    std::wstring w = Wide(text);
-    for (wchar_t& c : w) {
-        if (c >= 0xFF01 && c <= 0xFF5E) {
-            c = static_cast<wchar_t>(c - 0xFEE0);
-        } else if (c == 0x3000) {
-            c = L' ';
-        }
-    }
-    return Narrow(w);
+bool WideCharacter(std::string_view character, wchar_t& out) {
+    if (character.empty() || character.size() > 2) return false;
+    wchar_t wide[2] = {};
+    const int n = ::MultiByteToWideChar(kTextCodePage, MB_ERR_INVALID_CHARS, character.data(),
+                                        static_cast<int>(character.size()), wide, 2);
+    if (n != 1) return false;
+    out = wide[0];
+    return true;
 }
 
 }  // namespace base

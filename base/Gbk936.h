@@ -13,6 +13,10 @@ std::string Narrow(std::wstring_view text);
 // nullptr gives an empty text.
 std::string Narrow(const wchar_t* text);
 
+// The one UTF-16 unit that a GBK character (one or two bytes) stands for; false
+// when the bytes are not exactly one valid character.
+bool WideCharacter(std::string_view character, wchar_t& out);
+
 // Full-width forms U+FF01..U+FF5E and the ideographic space U+3000 to their
 // one-byte forms; every other character unchanged.
 std::string ToHalfWidth(std::string_view text);

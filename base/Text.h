@@ -28,8 +28,8 @@ std::size_t FindText(std::string_view text, std::string_view what, std::size_t f
 // the rest. An empty text gives no pieces.
 std::vector<std::string> Split(std::string_view text, std::string_view separator, int limit = 0);
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
-// The leading decimal number (after spaces and tabs, with an optional sign),
-// saturated to the int range; 0 when none.
+// The decimal number at the very start of the text, with an optional minus sign
+// (no blanks before it, no plus sign), saturated to the int range; 0 when none.
 int IntValue(std::string_view text);
 // The text up to its first NUL byte.
 std::string TextUpToNul(const Bytes& bytes);

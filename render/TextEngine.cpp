@@ -1,9 +1,9 @@
 #include "render/TextEngine.h"
 
-#include <windows.h>
-
 #include <array>
 #include <utility>
+
+#include "base/Gbk936.h"
 
 namespace render {
 namespace {
@@ -55,14 +55,13 @@ std::string ProtectMarks(std::string_view text) {
 // only U+FF01..U+FF5E and U+3000 change. Anything else keeps its bytes, so no GBK
 // character turns into one GBK cannot hold.
 std::string_view HalfWidth(std::string_view ch, char& buffer) {
-    wchar_t wide[2] = {};
-    int n = ::MultiByteToWideChar(936, MB_ERR_INVALID_CHARS, ch.data(), static_cast<int>(ch.size()), wide, 2);
-    if (n != 1) return ch;
-    if (wide[0] >= 0xFF01 && wide[0] <= 0xFF5E) {
-        buffer = static_cast<char>(wide[0] - 0xFF01 + 0x21);
+    wchar_t wide = 0;
+    if (!base::WideCharacter(ch, wide)) return ch;
+    if (wide >= 0xFF01 && wide <= 0xFF5E) {
+        buffer = static_cast<char>(wide - 0xFF01 + 0x21);
         return {&buffer, 1};
     }
-    if (wide[0] == 0x3000) {
+    if (wide == 0x3000) {
         buffer = ' ';
         return {&buffer, 1};
     }

@@ -9,7 +9,8 @@ SUDO=$(need_root)
 pkgs=(wine wine32:i386 wine64 g++-mingw-w64-i686-posix mingw-w64-i686-dev
       g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
       cmake ninja-build xvfb xauth locales googletest
-      fonts-roboto-unhinted fonts-wqy-microhei x11-apps imagemagick ccache)
+      fonts-roboto-unhinted fonts-wqy-microhei x11-apps imagemagick ccache
+      clang libclang-rt-14-dev)
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   $SUDO dpkg --add-architecture i386

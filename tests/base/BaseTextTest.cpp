@@ -90,15 +90,17 @@ TEST(BaseText, TrimTakesTheBlanksToRemove) {
     EXPECT_EQ(base::TextUpToNul({}), "");
 }
 
-TEST(BaseText, IntValueReadsLeadingNumberWithSign) {
+TEST(BaseText, IntValueReadsLeadingNumberWithMinus) {
+    // Only a number at the very start counts: no blanks before it, no plus sign.
     const struct {
         const char* text;
         int value;
     } cases[] = {
-        {"123", 123},  {"-1", -1},   {"  42abc", 42}, {"abc", 0}, {"", 0},         {"+7", 7},
-        {"-", 0},      {"1.5", 1},   {"-0", 0},       {"007", 7}, {"99999999999", 2147483647},
+        {"123", 123},  {"-1", -1},   {"-5", -5},      {"42abc", 42}, {"abc", 0},     {"", 0},
+        {"-", 0},      {"1.5", 1},   {"-0", 0},       {"007", 7},    {"99999999999", 2147483647},
         {"-99999999999", -2147483647 - 1},            {"-2147483648", -2147483647 - 1},
-        {"10", 10},    {"  7s", 7},  {"\t12.9", 12},
+        {"10", 10},    {"5 ", 5},    {" 5", 0},       {"  42abc", 0}, {"\t12.9", 0},  {"+5", 0},
+        {"+7", 0},     {"--5", 0},   {"-+5", 0},      {"- 5", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(base::IntValue(c.text), c.value) << c.text;
 }

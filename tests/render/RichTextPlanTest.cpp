@@ -1,6 +1,7 @@
 // Emoji code recognition and rich-text placement (no canvas).
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"UpperCaseIsText", "/E123", 45, "/E123", {100, 110, 120, 130, 140}, {}, {}},
         PlanCase{"OtherLetterIsText", "/x123", 45, "/x123", {100, 110, 120, 130, 140}, {}, {}},
         // Full-width slash, e and digits form a code after the half-width conversion.
-        PlanCase{"FullWidthCode", "\xA3\xAF\xA3\xE5\xA3\xB0\xA3\xB0\xA3\xB7", 45, "", {}, {"e007"}, {110}}),
+        PlanCase{"FullWidthCode", "\xA3\xAF\xA3\xE5\xA3\xB0\xA3\xB0\xA3\xB7", 45, "", {}, {"e007"}, {110}},
+        // A picture that claims an enormous size pushes what follows to the int limit, no further.
+        PlanCase{"HugeAdvancesStopAtTheLimit", "/e001/e002x", INT_MAX, "x", {INT_MAX}, {"e001", "e002"},
+                 {110, INT_MAX}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(EmojiCode, DigitCharacters) {
@@ -78,6 +82,8 @@ TEST(EmojiCode, PicturePathDropsLeadingZeros) {
     EXPECT_EQ(render::EmojiPicturePath("e000", folder), folder + emoticons + L"emoji\\emoji_0.png");
     EXPECT_EQ(render::EmojiPicturePath("q104", folder), folder + emoticons + L"qq\\Expression_104@2x.png");
     EXPECT_EQ(render::EmojiPicturePath("x001", folder), L"");
+    // A number too long for an int stops at its limit.
+    EXPECT_EQ(render::EmojiPicturePath("e99999999999", folder), folder + emoticons + L"emoji\\emoji_2147483647.png");
     EXPECT_TRUE(render::LoadEmojiPicture(PendingEmoji{"x001", 0, 0}, folder).empty());
     EXPECT_TRUE(render::LoadEmojiPicture(PendingEmoji{"e001", 0, 0}, L"C:\\no-such-folder").empty());
 }
@@ -88,6 +94,8 @@ TEST(EmojiCode, AdvanceKeepsAspectAndTreatsZeroSizeAsNoPicture) {
     EXPECT_EQ(render::EmojiAdvance(40, 0, 45), 0);
     EXPECT_EQ(render::EmojiAdvance(0, 40, 45), 0);
     EXPECT_EQ(render::EmojiAdvance(-40, -40, 45), 0);
+    // A file that claims a width of 2^31 - 1 pixels and a height of 1.
+    EXPECT_EQ(render::EmojiAdvance(INT_MAX, 1, 45), INT_MAX);
 }
 
 }  // namespace
