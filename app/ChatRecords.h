@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ChatLog.h"
 #include "app/EditorNames.h"
 #include "ui/Toolkit.h"
 #include "render/ChatRecord.h"
@@ -51,12 +52,6 @@ bool SaveChatRecords();
 
 // The file format and the file-level steps, for any path.
 std::string LogFilePath();
-std::string FormatLog(const render::ChatRecords& records);
-struct ParsedLog {
-    render::ChatRecords records;
-    bool skipped = false;  // a damaged line, a fifth piece or bytes after a NUL were dropped
-};
-ParsedLog ParseLog(const tk::Bytes& bytes);
 void LoadChatRecordsFrom(std::string_view path, bool refresh);
 bool SaveChatRecordsTo(std::string_view path);
 // Forgets a pending backup of a damaged file (a new run starts clean).

@@ -8,7 +8,7 @@
 # build/fuzz/artifacts/NAME/.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-ALL=(BaseText HalfWidth SplitCharacters WrapText FormatAmount IniDocument EmojiCodes)
+ALL=(BaseText HalfWidth SplitCharacters WrapText FormatAmount IniDocument EmojiCodes ChatLog)
 if [ $# -ge 1 ] && ! [[ $1 =~ ^[0-9]+$ ]]; then
   echo "usage: tools/fuzz.sh [SECONDS_EACH] [NAME...]   (names: ${ALL[*]})" >&2
   exit 2
@@ -28,12 +28,12 @@ mkdir -p "$OUT/obj"
 # The sources under test build without Windows headers; code page 936 comes from
 # iconv and the file functions are stubs (fuzz/).
 LIB_SOURCES=(base/Text.cpp base/HalfWidth.cpp render/TextEngine.cpp render/RichTextPlan.cpp
-             render/ChatLayout.cpp render/IniDocument.cpp fuzz/Gbk936Iconv.cpp fuzz/FilesStub.cpp)
+             render/ChatLayout.cpp render/IniDocument.cpp app/ChatLog.cpp fuzz/Gbk936Iconv.cpp fuzz/FilesStub.cpp)
 FLAGS=(-std=c++20 -g -O1 -Wall -Wextra -I"$ROOT" -fno-sanitize-recover=undefined)
 SANITIZE=address,undefined
 
 # Rebuilds an object when its source or any header it may include is newer.
-newest_header=$(find "$ROOT/base" "$ROOT/render" "$ROOT/fuzz" -name '*.h' -printf '%T@\n' | sort -n | tail -1)
+newest_header=$(find "$ROOT/base" "$ROOT/render" "$ROOT/app" "$ROOT/fuzz" -name '*.h' -printf '%T@\n' | sort -n | tail -1)
 stale() { [ ! -f "$2" ] || [ "$1" -nt "$2" ] ||
           awk -v h="$newest_header" -v o="$(stat -c %Y "$2")" 'BEGIN { exit !(h > o) }'; }
 

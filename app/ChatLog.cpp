@@ -1,0 +1,59 @@
+#include "app/ChatLog.h"
+
+#include <vector>
+
+#include "base/Text.h"
+
+namespace app {
+
+namespace {
+
+constexpr char kSeparator[] = "|x|";
+constexpr char kLineEnd[] = "\r\n";
+
+// The file's lines: CR LF ends a line, and so does a lone LF (a file saved by an
+// editor of another system). A CR without LF stays in its line.
+std::vector<std::string> LogLines(const std::string& text) {
+    std::vector<std::string> lines = base::Split(text, "\n");
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        if (!lines[i].empty() && lines[i].back() == '\r') lines[i].pop_back();
+    return lines;
+}
+
+}  // namespace
+
+std::string FormatLog(const render::ChatRecords& records) {
+    std::string text;
+    for (const render::ChatRecord& r : records) {
+        text += r.Time;
+        text += kSeparator;
+        text += std::to_string(r.Kind);
+        text += kSeparator;
+        text += std::to_string(r.Sender);
+        text += kSeparator;
+        text += r.Content;
+        text += kLineEnd;
+    }
+    return text;
+}
+
+ParsedLog ParseLog(const base::Bytes& bytes) {
+    ParsedLog out;
+    const std::string text = base::TextUpToNul(bytes);
+    if (text.size() < bytes.size()) out.skipped = true;
+    const std::vector<std::string> lines = LogLines(text);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::vector<std::string> pieces = base::Split(lines[i], kSeparator);
+        if (pieces.size() < 4) {
+            // The empty piece after the last line end is no damage.
+            if (!(lines[i].empty() && i + 1 == lines.size())) out.skipped = true;
+            continue;
+        }
+        if (pieces.size() > 4) out.skipped = true;
+        out.records.push_back(
+            render::ChatRecord{pieces[0], base::IntValue(pieces[1]), base::IntValue(pieces[2]), pieces[3]});
+    }
+    return out;
+}
+
+}  // namespace app
