@@ -2,7 +2,8 @@
 # Installs what is missing, builds the program and starts it under Wine on the
 # user's display. Without a display it runs a copy of the program on a virtual
 # one instead, presses the start window's button and leaves pictures of both
-# windows in build/screenshots/start.png and build/screenshots/editor.png.
+# windows in build/screenshots/start.png and build/screenshots/editor.png, and the
+# screenshot the editor saves of that chat, build/screenshots/export.png.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$ROOT/tools/lib/build-all.sh"
@@ -10,7 +11,7 @@ ARCH=$RUN_ARCH BUILD_DIR="$ROOT/build/$RUN_ARCH"
 PROGRAM="$BUILD_DIR/program/ChatShot.exe"
 
 if [ -z "${DISPLAY:-}" ]; then
-  echo "run: no display; running a copy of the program on a virtual display, pictures in build/screenshots/"
+  echo "run: no display; running a copy of the program on a virtual display, pictures in build/screenshots/ (start.png, editor.png, export.png)"
   exec "$ROOT/tools/editor-look.sh" "$ROOT/build/screenshots" "$BUILD_DIR"
 fi
 

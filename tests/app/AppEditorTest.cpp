@@ -9,13 +9,17 @@
 #include <vector>
 
 #include "support/FakeDialogs.h"
+#include "ProgramDriver.h"
 #include "app/ChatRecords.h"
 #include "app/EditorNames.h"
 #include "app/EditorWindow.h"
+#include "app/EmojiPicker.h"
 #include "app/Globals.h"
+#include "app/ScreenCapture.h"
 #include "ui/Services.h"
 #include "ui/Toolkit.h"
 #include "gfx/Handles.h"
+#include "render/ChatLayout.h"
 #include "render/StatusLayout.h"
 #include "support/TestSupport.h"
 
@@ -592,129 +596,143 @@ TEST_F(AppEditor, EndRoutineReleasesWhatTheEditorFilled) {
     app::CreateGlobalObjects();   // for TearDown
 }
 
-// ---------------------------------------------------------------- the look
+// ---------------------------------------------------------------- emoji and captured avatars
 
-struct FoundWindow {
-    DWORD pid;
-    bool wantEditor;
-    HWND hwnd;
-};
+// A row of a picker list double-clicked, as the list view reports it.
+void DoubleClickRow(tk::ListView& list, int row) {
+    list.SetCurrent(row);
+    NMITEMACTIVATE nm{};
+    nm.hdr.hwndFrom = list.Hwnd();
+    nm.hdr.idFrom = static_cast<UINT_PTR>(::GetDlgCtrlID(list.Hwnd()));
+    nm.hdr.code = NM_DBLCLK;
+    nm.iItem = row;
+    ::SendMessageW(::GetParent(list.Hwnd()), WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+}
 
-BOOL CALLBACK FindChildWithText(HWND hwnd, LPARAM lp) {
-    auto* found = reinterpret_cast<std::pair<std::wstring, HWND>*>(lp);
-    wchar_t text[256] = {};
-    ::GetWindowTextW(hwnd, text, 256);
-    if (found->first == text) {
-        found->second = hwnd;
-        return FALSE;
+TEST_F(AppEditor, EmojiChosenFromTheRightClickMenuEndsThePartnersNameAndTheTitle) {
+    Open();
+    c.LeftName->SetText("小明");
+    const tk::Bytes titleBefore = c.PreviewTop->Picture();
+    struct Pick {
+        const char* list;
+        int page, row;
+        const char* code;
+    };
+    std::string name = "小明";
+    // The 11th picture of "emoji", then the last of "QQ表情".
+    for (const Pick& pick : {Pick{app::kEmojiListE, 0, 10, "/e010"}, Pick{app::kEmojiListQ, 1, 103, "/q104"}}) {
+        SCOPED_TRACE(pick.code);
+        const int topBars = log().topBars;
+        ::SendMessageW(c.LeftName->Hwnd(), EM_SETSEL, 0, 0);  // the caret does not matter
+        dialogs.menuChoices.push_back("添加表情");
+        ::SendMessageW(c.LeftName->Hwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+        ::SendMessageW(c.LeftName->Hwnd(), WM_RBUTTONUP, 0, MAKELPARAM(5, 5));
+        ASSERT_FALSE(dialogs.menus.empty());
+        EXPECT_EQ(dialogs.menus.back(), std::vector<std::string>{"添加表情"});
+        tk::Window* picker = tk::Window::Find(app::kEmojiPickerWindowName);
+        ASSERT_NE(picker, nullptr);
+        EXPECT_TRUE(picker->Visible());
+        EXPECT_EQ(::GetWindow(picker->Hwnd(), GW_OWNER), hwnd);
+        picker->Get<tk::TabControl>(app::kEmojiTabs)->SetPage(pick.page);
+        DoubleClickRow(*picker->Get<tk::ListView>(pick.list), pick.row);
+        name += pick.code;
+        EXPECT_EQ(c.LeftName->Text(), name);
+        EXPECT_FALSE(picker->Visible());
+        // The title is the partner's name: the top bar was made again with it.
+        EXPECT_EQ(log().topBars, topBars + 1);
+        EXPECT_EQ(log().title, name);
     }
-    return TRUE;
+    EXPECT_NE(c.PreviewTop->Picture(), titleBefore);
 }
 
-HWND ChildWithText(HWND parent, const std::string& text) {
-    std::pair<std::wstring, HWND> found{base::Wide(text), nullptr};
-    ::EnumChildWindows(parent, FindChildWithText, reinterpret_cast<LPARAM>(&found));
-    return found.second;
+// The capture window runs its own modal loop: a thread timer dispatched inside it
+// plays the script against the window, once.
+std::function<void(tk::Window&)> g_captureScript;
+bool g_captureScriptRan = false;
+
+void CALLBACK PlayCaptureScript(HWND, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(nullptr, id);
+    tk::Window* w = tk::Window::Find(app::kScreenCaptureWindowName);
+    if (!w) return;
+    g_captureScriptRan = true;
+    g_captureScript(*w);
 }
 
-// The start window has the button, the editor the record list's menu-less send button.
-BOOL CALLBACK FindProgramWindow(HWND hwnd, LPARAM lp) {
-    auto* f = reinterpret_cast<FoundWindow*>(lp);
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(hwnd, &pid);
-    wchar_t cls[64] = {};
-    ::GetClassNameW(hwnd, cls, 64);
-    if (pid != f->pid || !::IsWindowVisible(hwnd) || std::wstring(cls) != L"ChatShotWindow") return TRUE;
-    const bool isEditor = ChildWithText(hwnd, "刷新预览") != nullptr;
-    if (isEditor != f->wantEditor) return TRUE;
-    f->hwnd = hwnd;
-    return FALSE;
-}
+// Every pixel of the fixture screen tells where it lies.
+COLORREF ScreenPatternAt(int x, int y) { return RGB(x & 0xFF, y & 0xFF, 0x80); }
 
-HWND WaitForWindow(HANDLE process, DWORD pid, bool editor) {
-    FoundWindow found{pid, editor, nullptr};
-    for (int i = 0; i < 300 && !found.hwnd; ++i) {
-        ::EnumWindows(FindProgramWindow, reinterpret_cast<LPARAM>(&found));
-        if (!found.hwnd && ::WaitForSingleObject(process, 100) == WAIT_OBJECT_0) break;
-    }
-    ::WaitForInputIdle(process, 20000);
-    return found.hwnd;
-}
-
-// The window as it is on the screen, PNG.
-tk::Bytes CaptureWindow(HWND hwnd) {
-    ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    RECT r{};
-    ::GetWindowRect(hwnd, &r);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    HDC screen = ::GetDC(nullptr);
-    gfx::UniqueDC dc(::CreateCompatibleDC(screen));
-    gfx::UniqueBitmap bitmap(::CreateCompatibleBitmap(screen, w, h));
-    HGDIOBJ old = ::SelectObject(dc.get(), bitmap.get());
-    ::BitBlt(dc.get(), 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-    ::SelectObject(dc.get(), old);
-    ::ReleaseDC(nullptr, screen);
+tk::Bytes ScreenPattern(int width, int height) {
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof bi.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    gfx::UniqueBitmap bitmap(::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap) return {};
+    auto* p = static_cast<std::uint32_t*>(bits);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = ScreenPatternAt(x, y);
+            p[static_cast<std::size_t>(y) * width + x] =
+                0xFF000000u | GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c);
+        }
     return tk::EncodePng(bitmap.get());
 }
 
-// A chat of every record kind, from both sides, with emoji codes and the partner's name.
-constexpr char kLookLog[] =
-    "|x|0|x|0|x|你已添加了$name$，现在可以开始聊天了。\r\n"
-    "|x|1|x|0|x|在吗？周末一起去爬山吧/e001\r\n"
-    "|x|1|x|1|x|好呀，几点出发？/q014\r\n"
-    "|x|0|x|0|x|上午10:20\r\n"
-    "|x|5|x|0|x|12\r\n"
-    "|x|5|x|1|x|3\r\n"
-    "|x|3|x|1|x|998.01\r\n"
-    "|x|4|x|0|x|998.01\r\n"
-    "|x|6|x|0|x|恭喜发财，大吉大利\r\n"
-    "|x|0|x|0|x|$name$领了你的红包\r\n"
-    "|x|2|x|1|x|src\\FaceImg\\face (7).jpg\r\n"
-    "|x|1|x|0|x|这张照片拍得真好看！我们下次再去那里玩，顺便带上相机多拍几张。\r\n";
+TEST_F(AppEditor, SquareCapturedFromTheScreenBecomesThePartnersAvatar) {
+    Open();
+    const RECT screen = app::VirtualScreenRect();
+    const tk::Bytes snapshot = ScreenPattern(screen.right - screen.left, screen.bottom - screen.top);
+    ASSERT_FALSE(snapshot.empty());
+    app::SetScreenSnapshotSource([&snapshot] { return snapshot; });
+    app::ChatRecords.clear();
+    app::AppendRecord("", 1, 0, "hi", false);  // a message of the partner's, beside the avatar
+    const tk::Bytes own = c.RightAvatar->Picture();
+    const int pictures = log().chatPictures;
 
-// The built program started in a folder of its own.
-class ProgramRun {
-public:
-    explicit ProgramRun(const std::filesystem::path& folder) {
-        const std::filesystem::path exe = folder / L"ChatShot.exe";
-        STARTUPINFOW si{};
-        si.cb = sizeof si;
-        std::wstring cmd = L"\"" + exe.wstring() + L"\"";
-        // Started from another current directory: the program must not depend on it.
-        wchar_t cwd[MAX_PATH] = {};
-        ::GetTempPathW(MAX_PATH, cwd);
-        started_ = ::CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, cwd, &si, &pi_);
-    }
-    ~ProgramRun() {
-        if (!started_) return;
-        if (::WaitForSingleObject(pi_.hProcess, 0) != WAIT_OBJECT_0) ::TerminateProcess(pi_.hProcess, 1);
-        ::CloseHandle(pi_.hThread);
-        ::CloseHandle(pi_.hProcess);
-    }
-    ProgramRun(const ProgramRun&) = delete;
-    ProgramRun& operator=(const ProgramRun&) = delete;
+    g_captureScript = [](tk::Window& w) {
+        const HWND canvas = w.Get<tk::Canvas>(app::kCaptureCanvas)->Hwnd();
+        ::SendMessageW(canvas, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
+        ::SendMessageW(canvas, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, 150));
+        ::SendMessageW(canvas, WM_LBUTTONUP, 0, MAKELPARAM(300, 150));
+        ::SendMessageW(w.Get<tk::Button>(app::kCaptureConfirm)->Hwnd(), BM_CLICK, 0, 0);
+    };
+    g_captureScriptRan = false;
+    ::SetTimer(nullptr, 0, 1, PlayCaptureScript);
+    Click(window->Get(names::kCaptureLeftAvatar));
+    app::SetScreenSnapshotSource(nullptr);
+    EXPECT_TRUE(g_captureScriptRan);
+    EXPECT_EQ(tk::Window::Find(app::kScreenCaptureWindowName), nullptr);
+    EXPECT_TRUE(::IsWindowEnabled(hwnd));  // the modal capture gave the editor back
 
-    HWND StartWindow() { return started_ ? WaitForWindow(pi_.hProcess, pi_.dwProcessId, false) : nullptr; }
-    // Presses the start window's button, as the user does, and waits for the editor.
-    HWND OpenEditor(HWND start) {
-        const HWND button = ChildWithText(start, "苹果(iPhone6 plus)");
-        if (!button) return nullptr;
-        ::PostMessageW(button, BM_CLICK, 0, 0);
-        return WaitForWindow(pi_.hProcess, pi_.dwProcessId, true);
+    // 198 x 198, cut from inside the outline: from (101, 101).
+    SIZE size{};
+    gfx::UniqueBitmap avatar = tk::DecodePicture(c.LeftAvatar->Picture(), &size);
+    ASSERT_TRUE(avatar);
+    EXPECT_EQ(size.cx, 198);
+    EXPECT_EQ(size.cy, 198);
+    for (const POINT p : {POINT{0, 0}, POINT{197, 0}, POINT{0, 197}, POINT{197, 197}, POINT{99, 40}}) {
+        const COLORREF want = ScreenPatternAt(101 + p.x, 101 + p.y);
+        EXPECT_EQ(PixelOf(avatar.get(), p.x, p.y), static_cast<std::uint32_t>(RGB(GetBValue(want), GetGValue(want),
+                                                                                  GetRValue(want))))
+            << p.x << "," << p.y;
     }
-    // Closes the window with its close box; the program's exit code, or -1.
-    int Close(HWND window) {
-        ::PostMessageW(window, WM_CLOSE, 0, 0);
-        if (::WaitForSingleObject(pi_.hProcess, 30000) != WAIT_OBJECT_0) return -1;
-        DWORD code = 1;
-        ::GetExitCodeProcess(pi_.hProcess, &code);
-        return static_cast<int>(code);
-    }
+    EXPECT_TRUE(c.LeftAvatar->HasBitmap());
+    EXPECT_EQ(c.RightAvatar->Picture(), own);
+    EXPECT_EQ(log().chatPictures, pictures);  // the capture itself renders nothing
 
-private:
-    PROCESS_INFORMATION pi_{};
-    bool started_ = false;
-};
+    // The next refresh draws it beside the partner's message: its middle there is the
+    // middle of the square, (200, 200) on the screen.
+    Click(c.RefreshButton);
+    EXPECT_EQ(log().chatPictures, pictures + 1);
+    gfx::UniqueBitmap chat = tk::DecodePicture(c.PreviewContent->Picture(), &size);
+    ASSERT_TRUE(chat);
+    const render::IntRect r = render::AvatarRect(0, render::kFirstRecordTop, false);
+    const std::uint32_t middle = PixelOf(chat.get(), r.X + r.Width / 2, r.Y + r.Height / 2);
+    EXPECT_NEAR(static_cast<int>(middle >> 16), 200, 3);
+    EXPECT_NEAR(static_cast<int>((middle >> 8) & 0xFF), 200, 3);
+    EXPECT_NEAR(static_cast<int>(middle & 0xFF), 0x80, 3);
+}
+
+// ---------------------------------------------------------------- the program in a process of its own
 
 std::string ReadText(const std::filesystem::path& p) {
     const tk::Bytes b = base::ReadFileBytes(base::Narrow(p.wstring()));
@@ -727,12 +745,12 @@ TEST(AppEditorProgram, ClosingTheEditorSavesWhatTheNextRunShows) {
     const std::string log = "|x|1|x|0|x|你好\r\n|x|3|x|1|x|998.01\r\n";
     ASSERT_TRUE(base::WriteFileAtomic(base::Narrow((dir.path() / L"log_.txt").wstring()), std::string_view(log)));
     {
-        ProgramRun run(dir.path());
+        testprogram::ProgramRun run(dir.path());
         const HWND start = run.StartWindow();
         ASSERT_NE(start, nullptr);
         const HWND editor = run.OpenEditor(start);
         ASSERT_NE(editor, nullptr);
-        const HWND gps = ChildWithText(editor, "GPS");
+        const HWND gps = testprogram::ChildWithText(editor, "GPS");
         ASSERT_NE(gps, nullptr);
         ::SendMessageW(gps, BM_CLICK, 0, 0);
         EXPECT_EQ(run.Close(editor), 0);
@@ -742,37 +760,14 @@ TEST(AppEditorProgram, ClosingTheEditorSavesWhatTheNextRunShows) {
     EXPECT_GT(std::filesystem::file_size(dir.path() / L"HeadImg2.img"), 0u);
     EXPECT_EQ(ReadText(dir.path() / L"log_.txt"), log);
 
-    ProgramRun again(dir.path());
+    testprogram::ProgramRun again(dir.path());
     const HWND start = again.StartWindow();
     ASSERT_NE(start, nullptr);
     const HWND editor = again.OpenEditor(start);
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(::SendMessageW(ChildWithText(editor, "GPS"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
-    EXPECT_EQ(::SendMessageW(ChildWithText(editor, "闹钟"), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(::SendMessageW(testprogram::ChildWithText(editor, "GPS"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(::SendMessageW(testprogram::ChildWithText(editor, "闹钟"), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(again.Close(editor), 0);
-}
-
-// Run with CHATSHOT_LOOK_DIR set (tools/editor-look.sh): a copy of the program with
-// a chat of every kind, its start window and, after its button is pressed, the editor.
-TEST(AppEditorLook, StartWindowAndEditorWithEveryRecordKind) {
-    wchar_t out[MAX_PATH] = {};
-    if (!::GetEnvironmentVariableW(L"CHATSHOT_LOOK_DIR", out, MAX_PATH)) GTEST_SKIP() << "CHATSHOT_LOOK_DIR not set";
-    const std::filesystem::path outDir(out);
-    const std::filesystem::path folder = outDir / L"editor-program";
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-    std::filesystem::create_directories(outDir);
-    std::filesystem::copy(testsupport::BuiltProgramDir(), folder, std::filesystem::copy_options::recursive);
-    ASSERT_TRUE(base::WriteFileAtomic(base::Narrow((folder / L"log_.txt").wstring()), std::string_view(kLookLog)));
-
-    ProgramRun run(folder);
-    const HWND start = run.StartWindow();
-    ASSERT_NE(start, nullptr) << "no start window";
-    ASSERT_TRUE(base::WriteFileAtomic(base::Narrow((outDir / L"start.png").wstring()), CaptureWindow(start)));
-    const HWND editor = run.OpenEditor(start);
-    ASSERT_NE(editor, nullptr) << "no editor";
-    ASSERT_TRUE(base::WriteFileAtomic(base::Narrow((outDir / L"editor.png").wstring()), CaptureWindow(editor)));
-    EXPECT_EQ(run.Close(editor), 0);
 }
 
 }  // namespace

@@ -15,8 +15,11 @@
 #include <vector>
 
 #include "support/FakeDialogs.h"
+#include "ProgramDriver.h"
 #include "ui/Dialogs.h"
+#include "app/ChatRecords.h"
 #include "app/EditorNames.h"
+#include "app/EditorWindow.h"
 #include "app/Export.h"
 #include "app/Globals.h"
 #include "ui/Toolkit.h"
@@ -25,10 +28,6 @@
 #include "support/TestSupport.h"
 
 namespace {
-
-using tk::ControlKind;
-using tk::Ctl;
-using tk::EventKind;
 
 constexpr COLORREF kTop = RGB(200, 30, 30);
 constexpr COLORREF kBottom = RGB(30, 30, 200);
@@ -77,46 +76,33 @@ private:
     bool loaded_ = false;
 };
 
-// The editor's preview and export controls, as a small window of the editor's name.
-tk::WindowDef PreviewWindowDef() {
-    tk::WindowDef def;
-    def.name = app::editor::kWindow;
-    def.width = 400;
-    def.height = 600;
-    def.visible = false;
-    def.controls = {
-        Ctl(ControlKind::Edit, app::editor::kLeftName, "", 10, 10, 150, 22),
-        Ctl(ControlKind::Button, app::editor::kSaveButton, "保存", 170, 10, 60, 24),
-        Ctl(ControlKind::Button, app::editor::kCopyButton, "复制截图", 240, 10, 80, 24),
-        Ctl(ControlKind::ShapeBox, app::editor::kPreviewFrame, "", 10, 40, 328, 552),
-        Ctl(ControlKind::PictureBox, app::editor::kPreviewTop, "", 0, 0, 310, 48).In(app::editor::kPreviewFrame),
-        Ctl(ControlKind::PictureBox, app::editor::kPreviewContent, "", 0, 48, 310, 600).In(app::editor::kPreviewFrame),
-        Ctl(ControlKind::PictureBox, app::editor::kPreviewBottom, "", 0, 518, 310, 34).In(app::editor::kPreviewFrame),
-        Ctl(ControlKind::ScrollBar, app::editor::kPreviewScroll, "", 310, 48, 17, 470)
-            .In(app::editor::kPreviewFrame)
-            .Range(1, 100, 10, 1),
-    };
-    def.bindings = {
-        {app::editor::kSaveButton, EventKind::Clicked, app::OnSaveClicked},
-        {app::editor::kCopyButton, EventKind::Clicked, app::OnCopyScreenshotClicked},
-    };
-    return def;
-}
-
+// The editor, its preview showing the three fixture pictures.
 class AppExport : public ::testing::Test {
 protected:
     void SetUp() override {
         gfx::OutputInstance().EnsureGdiplus();
         gfx::RenderInstance().EnsureGdiplus();
+        app::ChatRecords.clear();
+        app::CreateGlobalObjects();
     }
     void TearDown() override {
         base::SetBeforeReplaceHook(nullptr);
-        if (tk::Window* w = tk::Window::Find(app::editor::kWindow)) w->Destroy();
+        // Destroyed without the close box: nothing is saved into the shared folder.
+        if (tk::Window* w = app::EditorWindow()) w->Destroy();
+        app::SetChatContentRefresher(nullptr);
+        app::DestroyGlobalObjects();
         app::PreviewScale = 0.0f;
     }
-    // The editor preview showing the three fixture pictures at the scale 0.25.
+    tk::Window* LoadEditor() {
+        tk::Window* w = app::LoadEditorWindow();
+        if (w) {
+            EXPECT_FLOAT_EQ(app::PreviewScale, 0.25f);  // from the editor's own layout
+        }
+        return w;
+    }
+    // The preview showing the fixture pictures, scrolled to the position.
     tk::Window* LoadPreview(const tk::Bytes& content, int position = 1) {
-        tk::Window* w = tk::Window::Load(PreviewWindowDef());
+        tk::Window* w = LoadEditor();
         if (!w) return nullptr;
         w->Get<tk::PictureBox>(app::editor::kPreviewTop)->SetPicture(Solid(1242, 192, kTop));
         w->Get<tk::PictureBox>(app::editor::kPreviewContent)->SetPicture(content);
@@ -124,7 +110,6 @@ protected:
         auto* bar = w->Get<tk::ScrollBar>(app::editor::kPreviewScroll);
         bar->SetMaximum(200);
         bar->SetPosition(position);
-        app::PreviewScale = 0.25f;
         return w;
     }
 };
@@ -267,57 +252,40 @@ TEST(AppExportName, InitialSaveNameIsSafeForAFileAndCutAtCharacters) {
     EXPECT_EQ(app::SaveFileInitialName("x", 4294967295u), "x_4294967295");
 }
 
-// Answers the save dialog and records what it was asked.
-class SaveDialogs final : public tk::DialogService {
-public:
-    SaveDialogs() : previous_(tk::SetDialogs(this)) {}
-    ~SaveDialogs() override { tk::SetDialogs(previous_); }
-    std::string answer;
-    std::vector<tk::FileDialogRequest> requests;
-    std::vector<std::string> messages;
-    tk::MessageResult MessageBox(HWND, const std::string& text, tk::MessageButtons) override {
-        messages.push_back(text);
-        return tk::MessageResult::Ok;
-    }
-    std::optional<std::string> InputBox(HWND, const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::string AskFile(HWND, const tk::FileDialogRequest& request) override {
-        requests.push_back(request);
-        return answer;
-    }
-    tk::DialogFont AskFont(HWND, const tk::DialogFont& initial) override { return initial; }
-    UINT TrackPopup(HWND, HMENU, POINT) override { return 0; }
-
-private:
-    tk::DialogService* previous_;
-};
-
 TEST_F(AppExport, SaveButtonConfirmsOnlyAWrittenFile) {
     tk::Window* w = LoadPreview(BandedContent());
     ASSERT_NE(w, nullptr);
     w->Get<tk::EditBox>(app::editor::kLeftName)->SetText("张三/李四");
     HWND save = w->Get<tk::Button>(app::editor::kSaveButton)->Hwnd();
     testsupport::TempDir dir;
-    SaveDialogs dialogs;
+    testsupport::FakeDialogs dialogs;
+    const int pictures = app::PreviewRequestLog().chatPictures;
 
-    ::SendMessageW(save, BM_CLICK, 0, 0);  // cancelled: nothing written, nothing said
+    ::SendMessageW(save, BM_CLICK, 0, 0);  // cancelled: nothing refreshed, written or said
     EXPECT_TRUE(dialogs.messages.empty());
-    if (dialogs.requests.empty()) GTEST_SKIP() << "the common save dialog does not ask the dialog service yet";
-    const tk::FileDialogRequest& asked = dialogs.requests[0];
+    EXPECT_EQ(app::PreviewRequestLog().chatPictures, pictures);
+    ASSERT_EQ(dialogs.files.size(), 1u);  // the save dialog, asked through the seam
+    const tk::FileDialogRequest& asked = dialogs.files[0];
     EXPECT_TRUE(asked.save);
     EXPECT_EQ(asked.title, "保存超高清截图");
     EXPECT_EQ(asked.initialName.rfind("张三李四_", 0), 0u) << asked.initialName;
 
-    dialogs.answer = Gbk(dir.path() / L"shot.png");
+    // Saved: the preview made again from the controls, then the file.
+    const std::string path = Gbk(dir.path() / L"shot.png");
+    dialogs.fileAnswers.push_back(path);
     ::SendMessageW(save, BM_CLICK, 0, 0);
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{"保存成功！"});
-    EXPECT_EQ(Picture(base::ReadFileBytes(dialogs.answer)).Loaded(), true);
+    EXPECT_EQ(app::PreviewRequestLog().chatPictures, pictures + 1);
+    Picture saved(base::ReadFileBytes(path));
+    ASSERT_TRUE(saved.Loaded());
+    EXPECT_EQ(saved.Width(), 1242);
+    EXPECT_EQ(saved.Height(), 2208);
 
     dialogs.messages.clear();
-    dialogs.answer = Gbk(dir.path() / L"nowhere" / L"shot.png");
+    const std::string missing = Gbk(dir.path() / L"nowhere" / L"shot.png");
+    dialogs.fileAnswers.push_back(missing);
     ::SendMessageW(save, BM_CLICK, 0, 0);
-    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"无法保存文件：" + dialogs.answer});
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"无法保存文件：" + missing});
 }
 
 // ---------------------------------------------------------------- the clipboard
@@ -328,30 +296,13 @@ bool ClipboardEntry() {
     return ::GetEnvironmentVariableW(L"CHATSHOT_CLIPBOARD_TESTS", v, 8) > 0;
 }
 
-std::wstring OwnExe() {
-    wchar_t buf[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, buf, MAX_PATH);
-    return buf;
-}
-
 // Runs this executable's clipboard reader in a second process; its report lines.
 std::map<std::string, std::string> ReadClipboardFromAnotherProcess() {
     testsupport::TempDir dir;
     const std::wstring out = (dir.path() / L"clipboard.txt").wstring();
     // The child gets this environment without the sharding and filter variables.
-    std::wstring env;
-    if (wchar_t* block = ::GetEnvironmentStringsW()) {
-        for (const wchar_t* p = block; *p; p += wcslen(p) + 1) {
-            if (_wcsnicmp(p, L"GTEST_", 6) == 0) continue;
-            env += p;
-            env.push_back(L'\0');
-        }
-        ::FreeEnvironmentStringsW(block);
-    }
-    env += L"CHATSHOT_CLIPBOARD_READER=" + out;
-    env.push_back(L'\0');
-    env.push_back(L'\0');
-    const std::wstring exe = OwnExe();
+    std::wstring env = testprogram::EnvironmentWith({L"CHATSHOT_CLIPBOARD_READER=" + out});
+    const std::wstring exe = testprogram::OwnExe().wstring();
     std::wstring cmd = L"\"" + exe + L"\" --gtest_filter=AppExportClipboardReader.*";
     STARTUPINFOW si{};
     si.cb = sizeof si;
@@ -447,6 +398,29 @@ TEST_F(AppExport, CopyButtonConfirmsOnlyWhenTheClipboardTookThePicture) {
     ::SendMessageW(copy, BM_CLICK, 0, 0);
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{"复制成功！直接在QQ聊天窗口里粘贴就可以了。"});
     EXPECT_TRUE(::IsClipboardFormatAvailable(CF_BITMAP));
+}
+
+TEST_F(AppExport, ClipboardGetsTheEditorsScreenshotFromItsCopyButton) {
+    if (!ClipboardEntry()) GTEST_SKIP() << "runs in the clipboard test entry (CHATSHOT_CLIPBOARD_TESTS)";
+    tk::Window* w = LoadEditor();
+    ASSERT_NE(w, nullptr);
+    app::AppendRecord("", 1, 0, "hi", false);
+    app::AppendRecord("", 1, 1, "/e001", false);
+    testsupport::FakeDialogs dialogs;
+    ::SendMessageW(w->Get<tk::Button>(app::editor::kCopyButton)->Hwnd(), BM_CLICK, 0, 0);
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"复制成功！直接在QQ聊天窗口里粘贴就可以了。"});
+    // The refreshed preview, composed again as the button composed it.
+    Picture expected(app::ComposeFullPicture());
+    ASSERT_TRUE(expected.Loaded());
+
+    const auto report = ReadClipboardFromAnotherProcess();
+    EXPECT_EQ(report.count("bitmap") ? report.at("bitmap") : "", "1242 2208");
+    const std::pair<const char*, POINT> pixels[] = {{"pixel 5,100", {5, 100}},
+                                                    {"pixel 5,1000", {5, 1000}},
+                                                    {"pixel 5,2150", {5, 2150}},
+                                                    {"pixel 1241,2207", {1241, 2207}}};
+    for (const auto& [key, p] : pixels)
+        EXPECT_EQ(report.count(key) ? report.at(key) : "", Hex(expected.At(p.x, p.y))) << key;
 }
 
 // Helper mode: the second process of ClipboardBitmapPastesInAnotherProcess.
