@@ -89,6 +89,7 @@ void NinePatch::FindGuides(std::span<const std::uint8_t> bytes, NinePatchGuides&
 }
 
 void NinePatch::CutPieces() {
+    partialTiles_.clear();
     for (auto& row : Pieces)
         for (auto& piece : row) piece.Dispose();
     if (!Source.IsValid()) return;
@@ -114,9 +115,10 @@ void NinePatch::Draw(gfx::GfxCanvas& canvas, const gfx::Point& point, int width,
             continue;
         }
         // A partial tile is the piece's top-left area, cut out so it lands unscaled.
-        gfx::GfxBitmap tile;
-        if (piece.CloneAreaI(gfx::Rect(0, 0, t.Width, t.Height), gfx::kPixelFormat32bppArgb, tile))
-            canvas.DrawImageAt(tile, static_cast<float>(t.X), static_cast<float>(t.Y));
+        auto [it, added] = partialTiles_.try_emplace({t.Row, t.Column, t.Width, t.Height});
+        gfx::GfxBitmap& tile = it->second;
+        if (added) piece.CloneAreaI(gfx::Rect(0, 0, t.Width, t.Height), gfx::kPixelFormat32bppArgb, tile);
+        if (tile.IsValid()) canvas.DrawImageAt(tile, static_cast<float>(t.X), static_cast<float>(t.Y));
     }
 }
 

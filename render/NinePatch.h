@@ -4,6 +4,7 @@
 // their size, the edges and the centre are tiled (never scaled), and the guide
 // lines themselves are never drawn.
 #include <array>
+#include <map>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -74,6 +75,11 @@ public:
     gfx::GfxBitmap Source;
     NinePatchGuides Guides;
     std::array<std::array<gfx::GfxBitmap, 3>, 3> Pieces;
+
+private:
+    // The partial tiles cut so far (row, column, width, height): a patch drawn again
+    // at other sizes cuts each only once.
+    std::map<std::array<int, 4>, gfx::GfxBitmap> partialTiles_;
 };
 
 }  // namespace render

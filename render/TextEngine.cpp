@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <array>
+#include <cstdint>
 #include <utility>
 
 namespace render {
@@ -113,6 +114,11 @@ int MeasureTextWidthWith(std::string_view text, int adjust, const PieceMeasure& 
 }
 
 LineList& WrapTextWith(std::string_view text, int maxWidth, const CharacterWidth& width, LineList& out) {
+    return WrapTextWith(text, maxWidth, width, out, SIZE_MAX);
+}
+
+LineList& WrapTextWith(std::string_view text, int maxWidth, const CharacterWidth& width, LineList& out,
+                       std::size_t maxLines) {
     LineList lines(1);
     CharacterList chars;
     SplitCharacters(text, chars);
@@ -129,6 +135,7 @@ LineList& WrapTextWith(std::string_view text, int maxWidth, const CharacterWidth
         }
         int w = width(ch);
         if (running + w - maxWidth > 1e-7) {
+            if (lines.size() >= maxLines) break;
             lines.emplace_back(ch);
             running = w;
         } else {
