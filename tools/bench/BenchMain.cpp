@@ -451,6 +451,42 @@ void Dump(const std::filesystem::path& dir) {
         keep("chat-notice-" + std::to_string(n), rig.Chat(notice, true, 0));
     }
     keep("top-after", rig.Top(7));
+    // Scrolled far: the background reaches far down; the chat lies wholly above the bar.
+    render::ChatRecords hundred = MixedRecords(100);
+    keep("chat100-picture-far", rig.Chat(hundred, true, -20000));
+    keep("top-far", rig.Top(10));
+    keep("chat100-picture-far-again", rig.Chat(hundred, true, -20001));
+    keep("chat100-plain-end", rig.Chat(hundred, false, -40000));
+    keep("top-end", rig.Top(11));
+    // Pictures cut before they are shown, large avatars, unknown kinds, no records.
+    const std::string photo = gfx::WideToText((ProgramDir() / L"src" / L"BGImg.jpg").wstring());
+    const std::wstring temp = std::filesystem::temp_directory_path().wstring();
+    auto save = [&](const wchar_t* name, const Bytes& png) {
+        const std::filesystem::path path = std::filesystem::path(temp) / name;
+        WriteFile(path, png);
+        return gfx::WideToText(path.wstring());
+    };
+    gfx::GfxBitmap photoBitmap;
+    photoBitmap.LoadFromBytes(rig.background);
+    gfx::GfxBitmap wide, tall;
+    photoBitmap.CloneAreaI(gfx::Rect(0, 0, 1242, 60), gfx::kPixelFormat32bppArgb, wide);
+    photoBitmap.CloneAreaI(gfx::Rect(0, 0, 30, 2208), gfx::kPixelFormat32bppArgb, tall);
+    const std::string widePath = save(L"chatshot-bench-wide.png", wide.SaveToBytes());
+    const std::string tallPath = save(L"chatshot-bench-tall.png", tall.SaveToBytes());
+    const render::ChatRecords odd = {
+        {"", render::KindPicture, 0, widePath}, {"", render::KindPicture, 1, tallPath},
+        {"", 42, 0, "unknown"}, {"", render::KindPicture, 1, "C:\\no\\such.png"},
+        {"", render::KindText, 1, "/e001/e002/e003/q004/q005 /x123 /e12"}, {"", render::KindNotice, 0, ""},
+        {"", render::KindText, 0, ""}, {"", render::KindVoice, 1, "x"}, {"", render::KindPicture, 0, photo},
+    };
+    std::swap(rig.avatarOther, rig.background);
+    keep("chat-odd", rig.Chat(odd, false, 0));
+    keep("chat-odd-picture", rig.Chat(odd, true, 0));
+    std::swap(rig.avatarOther, rig.background);
+    keep("chat-none", rig.Chat({}, true, -300));
+    keep("top-none", rig.Top(12));
+    std::filesystem::remove(std::filesystem::path(temp) / L"chatshot-bench-wide.png");
+    std::filesystem::remove(std::filesystem::path(temp) / L"chatshot-bench-tall.png");
     r.SetTextFont("Roboto");
     keep("chat-roboto", rig.Chat(thirty, false, 0));
     keep("top-roboto", rig.Top(8));
