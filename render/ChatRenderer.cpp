@@ -1,7 +1,6 @@
 #include "render/ChatRenderer.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -45,7 +44,7 @@ constexpr int kInvisibleMargin = kScreenHeight;
 // no lower than this; lower reaching ones (far scrolled) are drawn each time.
 constexpr int kMaxBackgroundLayerRows = 4 * kScreenHeight;
 
-// Clears a flag of the renderer when the scope ends, however it ends.
+// A flag of the renderer set for the length of a scope, restored however it ends.
 class FlagScope {
 public:
     FlagScope(bool& flag, bool value) : flag_(flag), old_(flag) { flag = value; }
@@ -561,12 +560,12 @@ void ChatRenderer::DrawTitleBar(IntPoint origin, std::string_view title, int unr
     DrawRichText(TopSurface, titleFont, white, CentredTextLeft(origin.X, w), origin.Y + GetLayoutValue("1"),
                  GetLayoutValue("2"), title, programFolder_);
     DrawEmbedded(TopSurface, pictures_.BackArrowIcon, static_cast<float>(origin.X + GetLayoutValue("3")),
-                  static_cast<float>(origin.Y + GetLayoutValue("4")));
+                 static_cast<float>(origin.Y + GetLayoutValue("4")));
     const gfx::GfxFont& labelFont = TextFont(Fonts.MainFontFamily, static_cast<float>(GetLayoutValue("5")));
     DrawRichText(TopSurface, labelFont, white, origin.X + GetLayoutValue("6"), origin.Y + GetLayoutValue("7"), -17,
                  BackLabel(unread), programFolder_);
     DrawEmbedded(TopSurface, pictures_.PersonIcon, static_cast<float>(origin.X + 1107),
-                  static_cast<float>(origin.Y + 21));
+                 static_cast<float>(origin.Y + 21));
 }
 
 Bytes ChatRenderer::BuildBottomBarPicture() {
