@@ -47,6 +47,11 @@ double Now() {
     return static_cast<double>(c.QuadPart) / frequency;
 }
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 // The median of a few runs: up to five, fewer once the runs together pass the budget.
 double Time(const std::function<void(int run)>& f, int maxRuns = 5, double budget = 4.0) {
     std::vector<double> runs;
@@ -57,8 +62,7 @@ double Time(const std::function<void(int run)>& f, int maxRuns = 5, double budge
         runs.push_back(Now() - t0);
         total += runs.back();
     }
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
+    return Median(runs);
 }
 
 std::filesystem::path ProgramDir() {
@@ -359,19 +363,38 @@ void Figures(bool quick) {
     Row("    BuildBottomBarPicture", Time([&](int) { r.BuildBottomBarPicture(); }));
 
     // Full refreshes as the editor makes them: chat, then top bar, then bottom bar.
+    // Beside each plain one, one encode of its chat picture is timed on its own: the
+    // last line compares the two measured side by side, which a change of the machine's
+    // load during the run skews least.
     Bytes chat, topBar, bottom;
+    std::vector<double> encodes;
     auto refresh = [&](bool picture) {
-        return Time([&](int run) {
-            Typed(thirty, run);
-            chat = rig.Chat(thirty, picture, 0, &height);
-            topBar = rig.Top(run);
-            bottom = r.BuildBottomBarPicture();
-        });
+        return Time(
+            [&](int run) {
+                Typed(thirty, run);
+                chat = rig.Chat(thirty, picture, 0, &height);
+                topBar = rig.Top(run);
+                bottom = r.BuildBottomBarPicture();
+            },
+            7);
     };
     const double fullPicture = refresh(true);
     Row("    full refresh of 30 records, picture background", fullPicture);
-    const double full = refresh(false);
+    std::vector<double> refreshes;
+    for (int run = 0; run < 7; ++run) {
+        Typed(thirty, run);
+        const double t0 = Now();
+        chat = rig.Chat(thirty, false, 0, &height);
+        topBar = rig.Top(run);
+        bottom = r.BuildBottomBarPicture();
+        const double t1 = Now();
+        r.ChatSurface.EncodeToBytes();
+        refreshes.push_back(t1 - t0);
+        encodes.push_back(Now() - t1);
+    }
+    const double full = Median(refreshes);
     Row("    full refresh of 30 records, plain background", full);
+    Row("    one encode of that chat, timed beside each refresh", Median(encodes));
 
     // (d) the export's composition of those three pictures, on the export's own instance.
     gfx::OutputInstance().EnsureGdiplus();
@@ -411,7 +434,7 @@ void Figures(bool quick) {
     }
 
     char last[96];
-    std::snprintf(last, sizeof last, "full refresh of 30 records: %.1f x one encode", full / g_encode);
+    std::snprintf(last, sizeof last, "full refresh of 30 records: %.1f x one encode", full / Median(encodes));
     Line(last);
 }
 
