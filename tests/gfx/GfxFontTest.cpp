@@ -41,7 +41,7 @@ protected:
     testsupport::TempDir dir_;
 };
 
-const char* const kDigitNames[] = {"Roboto", "Roboto Medium", "Roboto Thin"};
+const char* const kDigitNames[] = {"Roboto", "Roboto Medium", "Roboto W300"};
 
 TEST_F(FontTest, PrivateFamiliesComeInTheOrderAdded) {
     GfxPrivateFontCollection fonts;
@@ -63,7 +63,7 @@ TEST_F(FontTest, OrderIsOrderAddedNotSorted) {
     ASSERT_TRUE(fonts.AddMemoryFont(assets::DigitFontBold()));
     std::vector<GfxFontFamily> families;
     ASSERT_EQ(fonts.GetFamilies(3, families), 3);
-    EXPECT_EQ(families[0].GetName(), "Roboto Thin");
+    EXPECT_EQ(families[0].GetName(), "Roboto W300");
     EXPECT_EQ(families[1].GetName(), "Roboto");
     EXPECT_EQ(families[2].GetName(), "Roboto Medium");
     EXPECT_EQ(fonts.GetFamilyCount(), 3);
@@ -78,7 +78,7 @@ TEST_F(FontTest, MemoryFontMayBeFreedAfterAdding) {
         std::fill(copy.begin(), copy.end(), 0);
     }
     GfxFontFamily family;
-    ASSERT_TRUE(family.CreateFromName("Roboto Thin", fonts));
+    ASSERT_TRUE(family.CreateFromName("Roboto W300", fonts));
     GfxFont font;
     ASSERT_TRUE(font.Create(family, 30.0f));
     FlatGraphics g(4, 4);
@@ -220,7 +220,7 @@ TEST_F(FontTest, FamiliesFromACollectionOutliveTheirObjects) {
         EXPECT_FALSE(families[2].Delete());  // the collection's family is never deleted through it
         EXPECT_EQ(RenderInstance().GfxLastStatus, 5);
     }
-    EXPECT_EQ(kept.GetName(), "Roboto Thin");
+    EXPECT_EQ(kept.GetName(), "Roboto W300");
     GfxFont font;
     EXPECT_TRUE(font.Create(kept, 20.0f));
 }
@@ -229,11 +229,11 @@ TEST_F(FontTest, OwnedFamilyCloneAndRecreate) {
     GfxPrivateFontCollection fonts;
     FillThree(fonts);
     GfxFontFamily family, clone;
-    ASSERT_TRUE(family.CreateFromName("Roboto Thin", fonts));
+    ASSERT_TRUE(family.CreateFromName("Roboto W300", fonts));
     ASSERT_TRUE(family.Clone(clone));
     ASSERT_TRUE(family.CreateFromName("Roboto Medium", fonts));  // deletes the first
     EXPECT_EQ(family.GetName(), "Roboto Medium");
-    EXPECT_EQ(clone.GetName(), "Roboto Thin");
+    EXPECT_EQ(clone.GetName(), "Roboto W300");
     EXPECT_TRUE(family.Delete());
     EXPECT_FALSE(family.Delete());
 }
@@ -300,7 +300,7 @@ TEST_F(FontTest, MissingStyleIsRefused) {
     ASSERT_TRUE(fonts.Create());
     ASSERT_TRUE(fonts.AddMemoryFont(assets::DigitFontThin()));
     GfxFontFamily family;
-    ASSERT_TRUE(family.CreateFromName("Roboto Thin", fonts));
+    ASSERT_TRUE(family.CreateFromName("Roboto W300", fonts));
     GfxFont font;
     const bool ok = font.Create(family, 20.0f, 1);
     if (IsWine()) GTEST_SKIP() << "Wine synthesises a style the family lacks";
