@@ -45,7 +45,8 @@ Bytes BatteryStripPlain();     // 900 x 31: twelve 75 x 31 cells
 Bytes BatteryStripCharging();
 
 // The three digit fonts, in the order the private collection takes them; each has
-// a family name of its own: "Roboto", "Roboto Medium", "Roboto Thin".
+// a family name of its own: "Roboto", "Roboto Medium", "Roboto W300". The thin one,
+// for the amounts, is Roboto Light under a family name that sorts after the others.
 Bytes DigitFontRegular();
 Bytes DigitFontBold();
 Bytes DigitFontThin();

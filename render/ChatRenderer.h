@@ -13,6 +13,7 @@
 #include "render/ChatLayout.h"
 #include "render/ChatRecord.h"
 #include "render/IniDocument.h"
+#include "render/RenderCache.h"
 #include "render/RendererPictures.h"
 #include "render/StatusBarPainter.h"
 #include "render/StatusLayout.h"
@@ -40,13 +41,19 @@ public:
     void SetProgramFolder(std::wstring folder) { programFolder_ = std::move(folder); }
     const std::wstring& ProgramFolder() const { return programFolder_; }
     // The editor's private font families and battery cells (it owns them).
-    void UseShared(const SharedRenderObjects& shared) { StatusBar.UseShared(shared); }
+    void UseShared(const SharedRenderObjects& shared) {
+        cache_.EndBuild();
+        StatusBar.UseShared(shared);
+    }
     // Replaces the embedded pictures (tests use fixtures of the same sizes).
-    void UsePictures(const RendererPictures& pictures) { pictures_ = pictures; }
+    void UsePictures(const RendererPictures& pictures);
 
     // Top bar 1242 x 192 and bottom bar 1242 x 135; the painter draws on the top one.
     bool CreateSurfaces();
-    void SetTextFont(std::string_view face) { StatusBar.SetFont(face); }
+    void SetTextFont(std::string_view face) {
+        cache_.EndBuild();
+        StatusBar.SetFont(face);
+    }
 
     // Chat background: more than 10 bytes are a picture, else the plain grey.
     void SetBackground(ByteView picture, int scrollOffset);
@@ -91,6 +98,43 @@ public:
     int ChatHeightLimit = kMaxChatHeight;
 
 private:
+    // A decoded picture the user chose (avatar, picture message, background), kept
+    // for the next builds while its bytes stay the same.
+    struct KeptPicture {
+        Bytes Key;
+        int Variant = 0;  // avatar: its target size; picture message: the side
+        bool Ok = false;
+        int Width = 0, Height = 0;  // the picture's own size, before any reduction
+        gfx::GfxBitmap Bitmap;
+        PictureLayout Layout;        // picture message: how it is shown
+        bool Drawable = false;       // picture message: the masked picture could be made
+        unsigned LastBuild = 0;
+    };
+    // The background picture drawn on a fresh surface of the chat's width, from row 0.
+    struct BackgroundLayer {
+        int ScrollOffset = 0;
+        int Width = 0;
+        int Rows = 0;
+        gfx::GfxCanvas Canvas;
+    };
+
+    // The measuring pass draws nothing: it only needs the heights.
+    bool Measuring() const { return measuring_; }
+    // Lines a text record starting its first line at firstTop can show: past the
+    // tallest picture (with a wide margin) nothing of it is visible and its height
+    // only has to reach there; unlimited outside a chat picture build.
+    std::size_t LinesWorthLayingOut(int firstTop, int pitch) const;
+    const gfx::GfxFont& TextFont(const gfx::GfxFontFamily& family, float size, int style = 0);
+    void DrawEmbedded(gfx::GfxCanvas& canvas, PictureBytes bytes, float x, float y);
+    void DrawGuided(gfx::GfxCanvas& canvas, PictureBytes bytes, const IntRect& rect);
+    KeptPicture& KeptAvatar(ByteView avatar, int width, int height);
+    KeptPicture& KeptPictureMessage(ByteView picture, bool mine);
+    KeptPicture& KeptBackground();
+    // The background on the chat surface just made, as DrawChatBackground paints it.
+    void PaintFreshBackground();
+    bool PaintBackgroundLayer(KeptPicture& background);
+    void ForgetUnusedPictures();
+
     // One record drawn with its kind's drawer; returns its height (0 for unknown kinds).
     int DrawRecord(IntPoint origin, const ChatRecord& record, ByteView avatarOther, ByteView avatarMine,
                    std::string_view partnerName);
@@ -100,6 +144,14 @@ private:
     std::wstring programFolder_;
     RendererPictures pictures_;
     bool startedGdiplus_ = false;
+    RenderCache cache_;
+    bool measuring_ = false;
+    bool buildingChat_ = false;
+    unsigned build_ = 0;
+    std::vector<KeptPicture> avatars_;
+    std::vector<KeptPicture> pictureMessages_;
+    KeptPicture background_;
+    BackgroundLayer backgroundLayer_;
 };
 
 }  // namespace render

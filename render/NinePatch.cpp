@@ -1,5 +1,8 @@
 #include "render/NinePatch.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "gfx/GfxCanvas.h"
 
 namespace render {
@@ -89,6 +92,8 @@ void NinePatch::FindGuides(std::span<const std::uint8_t> bytes, NinePatchGuides&
 }
 
 void NinePatch::CutPieces() {
+    partialTiles_.clear();
+    piecePixelsRead_ = false;
     for (auto& row : Pieces)
         for (auto& piece : row) piece.Dispose();
     if (!Source.IsValid()) return;
@@ -104,9 +109,78 @@ void NinePatch::CutPieces() {
         }
 }
 
+bool NinePatch::ReadPiecePixels() {
+    if (piecePixelsRead_) return true;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            gfx::GfxBitmap& piece = Pieces[r][c];
+            std::vector<std::uint32_t>& pixels = piecePixels_[r][c];
+            pixels.clear();
+            if (!piece.IsValid()) continue;
+            const int w = piece.GetWidth(), h = piece.GetHeight();
+            Gdiplus::BitmapData data{};
+            if (!piece.LockBits(gfx::Rect(0, 0, w, h), Gdiplus::ImageLockModeRead, gfx::kPixelFormat32bppArgb, data))
+                return false;
+            pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+            for (int y = 0; y < h; ++y)
+                std::memcpy(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w),
+                            static_cast<const std::uint8_t*>(data.Scan0) + static_cast<std::ptrdiff_t>(y) * data.Stride,
+                            static_cast<std::size_t>(w) * 4);
+            piece.UnlockBits(data);
+        }
+    piecePixelsRead_ = true;
+    return true;
+}
+
+bool NinePatch::DrawAssembled(gfx::GfxCanvas& canvas, const gfx::Point& point, int width, int height,
+                              const std::vector<NinePatchTile>& tiles) {
+    const PieceSizes p = GetPieceSizes();
+    for (int i = 0; i < 3; ++i)
+        for (int k = 1; k < 3; ++k)
+            if (p[k][i].Width != p[0][i].Width || p[i][k].Height != p[i][0].Height) return false;
+    if (width <= 0 || height <= 0 || width < p[0][0].Width + p[0][2].Width || height < p[0][0].Height + p[2][0].Height)
+        return false;
+    if (!ReadPiecePixels()) return false;
+    // Bands of about a million pixels keep the picture small for a very tall patch.
+    const int bandRows = std::clamp((1 << 20) / width, 1, height);
+    bool drawn = false;
+    for (int top = 0; top < height; top += bandRows) {
+        const int rows = std::min(bandRows, height - top);
+        // A band wholly above or below the canvas would change nothing.
+        if (point.Y + top >= canvas.GetHeight() || point.Y + top + rows <= 0) continue;
+        gfx::GfxBitmap band;
+        Gdiplus::BitmapData data{};
+        if (!band.Create(width, rows, gfx::kPixelFormat32bppArgb) ||
+            !band.LockBits(gfx::Rect(0, 0, width, rows), Gdiplus::ImageLockModeWrite, gfx::kPixelFormat32bppArgb, data)) {
+            // Out of memory: before any band is drawn the tiles are tried instead.
+            return drawn;
+        }
+        auto row = [&](int y) {
+            return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(data.Scan0) +
+                                                    static_cast<std::ptrdiff_t>(y) * data.Stride);
+        };
+        for (int y = 0; y < rows; ++y) std::fill_n(row(y), width, 0u);
+        for (const NinePatchTile& t : tiles) {
+            const int from = std::max(t.Y - point.Y, top), to = std::min(t.Y - point.Y + t.Height, top + rows);
+            const std::vector<std::uint32_t>& pixels = piecePixels_[t.Row][t.Column];
+            const int pieceWidth = p[t.Row][t.Column].Width;
+            for (int y = from; y < to; ++y)
+                std::memcpy(row(y - top) + (t.X - point.X),
+                            pixels.data() + static_cast<std::size_t>(y - (t.Y - point.Y)) * static_cast<std::size_t>(pieceWidth),
+                            static_cast<std::size_t>(t.Width) * 4);
+        }
+        band.UnlockBits(data);
+        canvas.DrawImageAt(band, static_cast<float>(point.X), static_cast<float>(point.Y + top));
+        drawn = true;
+    }
+    return true;
+}
+
 void NinePatch::Draw(gfx::GfxCanvas& canvas, const gfx::Point& point, int width, int height) {
     const PieceSizes sizes = GetPieceSizes();
-    for (const NinePatchTile& t : PlanNinePatch(sizes, point.X, point.Y, width, height)) {
+    const std::vector<NinePatchTile> tiles = PlanNinePatch(sizes, point.X, point.Y, width, height);
+    if (DrawAssembled(canvas, point, width, height, tiles)) return;
+    for (const NinePatchTile& t : tiles) {
         gfx::GfxBitmap& piece = Pieces[t.Row][t.Column];
         const PieceSize full = sizes[t.Row][t.Column];
         if (t.Width == full.Width && t.Height == full.Height) {
@@ -114,9 +188,10 @@ void NinePatch::Draw(gfx::GfxCanvas& canvas, const gfx::Point& point, int width,
             continue;
         }
         // A partial tile is the piece's top-left area, cut out so it lands unscaled.
-        gfx::GfxBitmap tile;
-        if (piece.CloneAreaI(gfx::Rect(0, 0, t.Width, t.Height), gfx::kPixelFormat32bppArgb, tile))
-            canvas.DrawImageAt(tile, static_cast<float>(t.X), static_cast<float>(t.Y));
+        auto [it, added] = partialTiles_.try_emplace({t.Row, t.Column, t.Width, t.Height});
+        gfx::GfxBitmap& tile = it->second;
+        if (added) piece.CloneAreaI(gfx::Rect(0, 0, t.Width, t.Height), gfx::kPixelFormat32bppArgb, tile);
+        if (tile.IsValid()) canvas.DrawImageAt(tile, static_cast<float>(t.X), static_cast<float>(t.Y));
     }
 }
 

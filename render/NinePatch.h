@@ -4,6 +4,7 @@
 // their size, the edges and the centre are tiled (never scaled), and the guide
 // lines themselves are never drawn.
 #include <array>
+#include <map>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -74,6 +75,22 @@ public:
     gfx::GfxBitmap Source;
     NinePatchGuides Guides;
     std::array<std::array<gfx::GfxBitmap, 3>, 3> Pieces;
+
+private:
+    // Where the pieces form a grid (each column one width, each row one height) and
+    // the size holds the corners, the tiles do not overlap: they are put together
+    // into one picture (in bands for a tall one) and drawn at once, which lays the
+    // same pixels where one drawing per tile would. False when that does not apply.
+    bool DrawAssembled(gfx::GfxCanvas& canvas, const gfx::Point& point, int width, int height,
+                       const std::vector<NinePatchTile>& tiles);
+    // The pieces' pixels (32-bpp ARGB, rows top first), read once.
+    bool ReadPiecePixels();
+
+    // The partial tiles cut so far (row, column, width, height): a patch drawn again
+    // at other sizes cuts each only once.
+    std::map<std::array<int, 4>, gfx::GfxBitmap> partialTiles_;
+    std::array<std::array<std::vector<std::uint32_t>, 3>, 3> piecePixels_;
+    bool piecePixelsRead_ = false;
 };
 
 }  // namespace render

@@ -1,5 +1,8 @@
 #include "render/RenderDrawing.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "render/NinePatch.h"
 #include "render/PictureConvert.h"
 
@@ -40,6 +43,65 @@ void ReduceForDrawing(std::span<const std::uint8_t> bytes, gfx::GfxBitmap& pictu
     const std::vector<std::uint8_t> reduced = ScalePictureToJpeg(bytes, targetWidth, targetHeight);
     gfx::GfxBitmap smaller;
     if (DecodePicture(reduced, smaller)) picture = std::move(smaller);
+}
+
+bool GetCanvasPixels(const gfx::GfxCanvas& canvas, CanvasPixels& out) {
+    if (!canvas.CanvasGraphics() || canvas.GetHBitmap() == nullptr) return false;
+    // Pending drawing must reach the DIB before its memory is read or written.
+    gfx::flat::GdipFlush(canvas.CanvasGraphics(), Gdiplus::FlushIntentionSync);
+    ::GdiFlush();
+    DIBSECTION dib{};
+    if (::GetObjectW(canvas.GetHBitmap(), sizeof dib, &dib) != sizeof dib || dib.dsBm.bmBits == nullptr ||
+        dib.dsBm.bmBitsPixel != 32 || dib.dsBm.bmWidth != canvas.GetWidth() || dib.dsBm.bmHeight != canvas.GetHeight()) {
+        return false;
+    }
+    auto* bits = static_cast<std::uint8_t*>(dib.dsBm.bmBits);
+    const std::ptrdiff_t stride = dib.dsBm.bmWidthBytes;
+    const bool bottomUp = dib.dsBmih.biHeight > 0;
+    out.Width = dib.dsBm.bmWidth;
+    out.Height = dib.dsBm.bmHeight;
+    out.Top = bottomUp ? bits + stride * (out.Height - 1) : bits;
+    out.Stride = bottomUp ? -stride : stride;
+    return true;
+}
+
+bool FillCanvas(const gfx::GfxCanvas& canvas, gfx::ARGB opaqueColour) {
+    CanvasPixels p;
+    if ((opaqueColour >> 24) != 0xFF || !GetCanvasPixels(canvas, p)) return false;
+    for (int y = 0; y < p.Height; ++y) std::fill_n(p.Row(y), p.Width, opaqueColour);
+    return true;
+}
+
+bool CopyCanvasRows(const gfx::GfxCanvas& canvas, int firstRow, int rows, gfx::GfxImage& out) {
+    CanvasPixels p;
+    if (!GetCanvasPixels(canvas, p) || firstRow < 0 || rows <= 0 || firstRow + rows > p.Height) return false;
+    constexpr std::uint32_t kPixelFormat24bppRgb = 0x21808;
+    if (!out.Create(p.Width, rows, kPixelFormat24bppRgb)) return false;
+    Gdiplus::BitmapData data{};
+    if (!out.LockBits(gfx::Rect(0, 0, p.Width, rows), Gdiplus::ImageLockModeWrite, kPixelFormat24bppRgb, data)) {
+        return false;
+    }
+    // The PNG keeps blue, green and red as the DIB holds them and drops the fourth byte.
+    for (int y = 0; y < rows; ++y) {
+        const std::uint8_t* from = reinterpret_cast<const std::uint8_t*>(p.Row(firstRow + y));
+        std::uint8_t* to = static_cast<std::uint8_t*>(data.Scan0) + static_cast<std::ptrdiff_t>(y) * data.Stride;
+        for (int x = 0; x < p.Width; ++x, from += 4, to += 3) {
+            to[0] = from[0];
+            to[1] = from[1];
+            to[2] = from[2];
+        }
+    }
+    return out.UnlockBits(data);
+}
+
+bool CopyCanvasTop(const gfx::GfxCanvas& from, const gfx::GfxCanvas& to, int rows) {
+    CanvasPixels a, b;
+    if (!GetCanvasPixels(from, a) || !GetCanvasPixels(to, b) || a.Width != b.Width || rows < 0 || rows > a.Height ||
+        rows > b.Height) {
+        return false;
+    }
+    for (int y = 0; y < rows; ++y) std::memcpy(b.Row(y), a.Row(y), static_cast<std::size_t>(a.Width) * 4);
+    return true;
 }
 
 }  // namespace render

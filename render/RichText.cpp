@@ -7,6 +7,7 @@
 #include "gfx/GfxSolidBrush.h"
 #include "render/PictureConvert.h"
 #include "base/Files.h"
+#include "render/RenderCache.h"
 
 namespace render {
 
@@ -27,6 +28,10 @@ void DrawRichText(gfx::GfxCanvas& canvas, const gfx::GfxFont& font, const gfx::G
     const RichTextPlan plan = PlanRichText(
         text, x, y, [&](std::string_view ch) { return MeasureTextWidth(ch, font, adjust); },
         [&](const PendingEmoji& emoji) {
+            if (RenderCache* cache = ActiveRenderCache()) {
+                const EmojiPicture& p = cache->Emoji(emoji.Code, programFolder);
+                return p.Bytes.empty() ? 0 : EmojiAdvance(p.FileWidth, p.FileHeight, line());
+            }
             const std::vector<std::uint8_t> bytes = LoadEmojiPicture(emoji, programFolder);
             if (bytes.empty()) return 0;
             return EmojiAdvance(GetPictureWidth(bytes), GetPictureHeight(bytes), line());
@@ -35,8 +40,16 @@ void DrawRichText(gfx::GfxCanvas& canvas, const gfx::GfxFont& font, const gfx::G
         canvas.DrawString(c.Character, font, brush, gfx::RectF(static_cast<float>(c.X), static_cast<float>(y), 0, 0));
     // The pictures go over the characters.
     for (const PendingEmoji& emoji : plan.Emoji) {
-        gfx::GfxBitmap picture(canvas.Instance());
-        if (!picture.LoadFromBytes(LoadEmojiPicture(emoji, programFolder))) continue;
+        gfx::GfxBitmap loaded(canvas.Instance());
+        gfx::GfxBitmap* found = nullptr;
+        if (RenderCache* cache = ActiveRenderCache()) {
+            EmojiPicture& p = cache->Emoji(emoji.Code, programFolder);
+            if (p.Bitmap.IsValid()) found = &p.Bitmap;
+        } else if (loaded.LoadFromBytes(LoadEmojiPicture(emoji, programFolder))) {
+            found = &loaded;
+        }
+        if (!found) continue;
+        gfx::GfxBitmap& picture = *found;
         const int pw = picture.GetWidth();
         const int ph = picture.GetHeight();
         if (pw <= 0 || ph <= 0) continue;

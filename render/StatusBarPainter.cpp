@@ -1,5 +1,6 @@
 #include "render/StatusBarPainter.h"
 
+#include "render/RenderCache.h"
 #include "render/RenderDrawing.h"
 #include "render/RichText.h"
 #include "render/TextEngine.h"
@@ -118,19 +119,23 @@ void StatusBarPainter::Layout(IntPoint origin, const std::vector<StatusItem>& le
                               const std::vector<StatusItem>& right, std::string_view clock,
                               std::string_view batteryText) {
     if (!fonts_ || canvas_.GetHBitmap() == nullptr) return;
+    // The renderer's cache while it builds the top bar; a cache of its own otherwise.
+    RenderCache own;
+    const RenderCacheScope scope(own);
+    RenderCache& cache = scope.Cache();
     const std::wstring folder = programFolder_ ? *programFolder_ : std::wstring();
     const int width = canvas_.GetWidth();
     canvas_.SetTextRenderingHint(kTextHintAntiAlias);
     gfx::GfxSolidBrush white = MakeBrush(kWhite);
 
-    gfx::GfxFont clockFont = MakeFont(fonts_->ClockFontFamily, 34);
+    const gfx::GfxFont& clockFont = cache.Font(fonts_->ClockFontFamily, 34);
     if (!clock.empty()) {
         const int w = MeasureTextWidth(clock, clockFont, -11);
         DrawRichText(canvas_, clockFont, white, ClockLeft(origin.X, width, w), origin.Y + 12, -11, clock, folder);
     }
 
     // Left side. A typed carrier name is text only: it never reaches a picture decoder.
-    gfx::GfxFont carrierFont = MakeFont(fonts_->MainFontFamily, 36);
+    const gfx::GfxFont& carrierFont = cache.Font(fonts_->MainFontFamily, 36);
     std::vector<gfx::GfxBitmap> leftPictures(left.size());
     std::vector<StatusSlot> leftSlots;
     for (std::size_t i = 0; i < left.size(); ++i) {
@@ -156,7 +161,7 @@ void StatusBarPainter::Layout(IntPoint origin, const std::vector<StatusItem>& le
     }
 
     // Right side, from the edge leftwards.
-    gfx::GfxFont percentFont = MakeFont(fonts_->PercentFontFamily, 34);
+    const gfx::GfxFont& percentFont = cache.Font(fonts_->PercentFontFamily, 34);
     const std::string percentText = std::string(batteryText) + "%";
     std::vector<gfx::GfxBitmap> rightPictures(right.size());
     std::vector<StatusSlot> rightSlots;

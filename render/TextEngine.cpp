@@ -1,6 +1,7 @@
 #include "render/TextEngine.h"
 
 #include <array>
+#include <cstdint>
 #include <utility>
 
 #include "base/Gbk936.h"
@@ -112,6 +113,11 @@ int MeasureTextWidthWith(std::string_view text, int adjust, const PieceMeasure& 
 }
 
 LineList& WrapTextWith(std::string_view text, int maxWidth, const CharacterWidth& width, LineList& out) {
+    return WrapTextWith(text, maxWidth, width, out, SIZE_MAX);
+}
+
+LineList& WrapTextWith(std::string_view text, int maxWidth, const CharacterWidth& width, LineList& out,
+                       std::size_t maxLines) {
     LineList lines(1);
     CharacterList chars;
     SplitCharacters(text, chars);
@@ -128,6 +134,7 @@ LineList& WrapTextWith(std::string_view text, int maxWidth, const CharacterWidth
         }
         int w = width(ch);
         if (running + w - maxWidth > 1e-7) {
+            if (lines.size() >= maxLines) break;
             lines.emplace_back(ch);
             running = w;
         } else {

@@ -4,6 +4,7 @@
 // (the adjust, added to every character's width) tunes the spacing.
 //
 // Texts are GBK bytes: one byte for ASCII, two for everything else.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,6 +41,11 @@ int MeasureTextHeight(std::string_view text, const gfx::GfxFont& font, std::opti
 // Greedy line breaking, one character at a time; an emoji code's "/" and letter
 // add no width so a code is never split before its letter. Replaces out's contents.
 LineList& WrapText(const gfx::GfxFont& font, std::string_view text, int maxWidth, int adjust, LineList& out);
+// The same, stopping once maxLines lines are complete: the lines it gives are the
+// first maxLines of the whole text's lines (a text far longer than any picture is
+// laid out only as far as it can show).
+LineList& WrapText(const gfx::GfxFont& font, std::string_view text, int maxWidth, int adjust, LineList& out,
+                   std::size_t maxLines);
 
 // The same rules over a measuring function, so they can be checked without GDI+.
 // PieceMeasure gives the measured bounding-box width of a piece of at most two bytes.
@@ -48,5 +54,7 @@ int MeasureTextWidthWith(std::string_view text, int adjust, const PieceMeasure& 
 // CharacterWidth gives the width of one character with its adjust applied.
 using CharacterWidth = std::function<int(std::string_view character)>;
 LineList& WrapTextWith(std::string_view text, int maxWidth, const CharacterWidth& width, LineList& out);
+LineList& WrapTextWith(std::string_view text, int maxWidth, const CharacterWidth& width, LineList& out,
+                       std::size_t maxLines);
 
 }  // namespace render

@@ -1,5 +1,8 @@
+#include <cstdint>
+
 #include "gfx/GfxCanvas.h"
 #include "gfx/GfxFont.h"
+#include "render/RenderCache.h"
 #include "render/TextEngine.h"
 
 namespace render {
@@ -9,6 +12,10 @@ namespace {
 // it; an empty box when the canvas or the font fails.
 gfx::RectF MeasurePiece(std::string_view piece, const gfx::GfxFont& font, int canvasWidth, int canvasHeight) {
     gfx::RectF bounds;
+    if (RenderCache* cache = ActiveRenderCache();
+        cache && cache->MeasurePiece(piece, font, canvasWidth, canvasHeight, bounds)) {
+        return bounds;
+    }
     if (piece.empty()) return bounds;
     gfx::GfxCanvas canvas(font.Instance());
     if (!canvas.Create(canvasWidth, canvasHeight)) return bounds;
@@ -30,8 +37,13 @@ int MeasureTextHeight(std::string_view text, const gfx::GfxFont& font, std::opti
 }
 
 LineList& WrapText(const gfx::GfxFont& font, std::string_view text, int maxWidth, int adjust, LineList& out) {
+    return WrapText(font, text, maxWidth, adjust, out, SIZE_MAX);
+}
+
+LineList& WrapText(const gfx::GfxFont& font, std::string_view text, int maxWidth, int adjust, LineList& out,
+                   std::size_t maxLines) {
     return WrapTextWith(
-        text, maxWidth, [&](std::string_view ch) { return MeasureTextWidth(ch, font, adjust); }, out);
+        text, maxWidth, [&](std::string_view ch) { return MeasureTextWidth(ch, font, adjust); }, out, maxLines);
 }
 
 }  // namespace render

@@ -442,7 +442,7 @@ TEST(AppSettingsFonts, OnlyInstalledFacesCountNotTheProgramsDigitFonts) {
     ASSERT_FALSE(face.empty()) << "no installed outline font";
     EXPECT_TRUE(app::IsFontInstalled(face));
     for (const std::string& name : {std::string(), std::string("No Such Face 42"), std::string("Roboto"),
-                                    std::string("Roboto Medium"), std::string("roboto thin"), std::string("苹果字体"),
+                                    std::string("Roboto Medium"), std::string("roboto w300"), std::string("苹果字体"),
                                     std::string("自定义"), std::string(40, 'A')})
         EXPECT_FALSE(app::IsFontInstalled(name)) << name;
 }

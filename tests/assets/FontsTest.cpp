@@ -35,7 +35,7 @@ TEST(DigitFonts, FourFamiliesInTheOrderAdded) {
     ASSERT_EQ(names.size(), 4u);
     EXPECT_EQ(names[0], L"Roboto");
     EXPECT_EQ(names[1], L"Roboto Medium");
-    EXPECT_EQ(names[2], L"Roboto Thin");
+    EXPECT_EQ(names[2], L"Roboto W300");
     // Under a Chinese locale GDI+ gives the CJK family its Simplified Chinese name.
     EXPECT_TRUE(names[3] == L"WenQuanYi Micro Hei" || names[3] == L"\u6587\u6CC9\u9A7F\u5FAE\u7C73\u9ED1")
         << std::string(names[3].begin(), names[3].end());

@@ -42,7 +42,7 @@ protected:
     testsupport::TempDir dir_;
 };
 
-const char* const kDigitNames[] = {"Roboto", "Roboto Medium", "Roboto Thin"};
+const char* const kDigitNames[] = {"Roboto", "Roboto Medium", "Roboto W300"};
 
 TEST_F(FontTest, PrivateFamiliesComeInTheOrderAdded) {
     const testsupport::LiveObjectsSince live;
@@ -68,7 +68,7 @@ TEST_F(FontTest, OrderIsOrderAddedNotSorted) {
     ASSERT_TRUE(fonts.AddMemoryFont(assets::DigitFontBold()));
     std::vector<GfxFontFamily> families;
     ASSERT_EQ(fonts.GetFamilies(3, families), 3);
-    EXPECT_EQ(families[0].GetName(), "Roboto Thin");
+    EXPECT_EQ(families[0].GetName(), "Roboto W300");
     EXPECT_EQ(families[1].GetName(), "Roboto");
     EXPECT_EQ(families[2].GetName(), "Roboto Medium");
     EXPECT_EQ(fonts.GetFamilyCount(), 3);
@@ -83,7 +83,7 @@ TEST_F(FontTest, MemoryFontMayBeFreedAfterAdding) {
         std::fill(copy.begin(), copy.end(), 0);
     }
     GfxFontFamily family;
-    ASSERT_TRUE(family.CreateFromName("Roboto Thin", fonts));
+    ASSERT_TRUE(family.CreateFromName("Roboto W300", fonts));
     GfxFont font;
     ASSERT_TRUE(font.Create(family, 30.0f));
     FlatGraphics g(4, 4);
@@ -227,7 +227,7 @@ TEST_F(FontTest, FamiliesFromACollectionOutliveTheirObjects) {
         EXPECT_EQ(RenderInstance().GfxLastStatus, 5);
         EXPECT_EQ(live.Changes(), "");
     }
-    EXPECT_EQ(kept.GetName(), "Roboto Thin");
+    EXPECT_EQ(kept.GetName(), "Roboto W300");
     GfxFont font;
     EXPECT_TRUE(font.Create(kept, 20.0f));
 }
@@ -237,13 +237,13 @@ TEST_F(FontTest, OwnedFamilyCloneAndRecreate) {
     FillThree(fonts);
     const testsupport::LiveObjectsSince live;
     GfxFontFamily family, clone;
-    ASSERT_TRUE(family.CreateFromName("Roboto Thin", fonts));
+    ASSERT_TRUE(family.CreateFromName("Roboto W300", fonts));
     ASSERT_TRUE(clone.CreateFromName("Roboto", fonts));
     ASSERT_TRUE(family.Clone(clone));  // the clone's own family goes
     ASSERT_TRUE(family.CreateFromName("Roboto Medium", fonts));  // deletes the first
     EXPECT_EQ(live.Changes(), "Family +2");
     EXPECT_EQ(family.GetName(), "Roboto Medium");
-    EXPECT_EQ(clone.GetName(), "Roboto Thin");
+    EXPECT_EQ(clone.GetName(), "Roboto W300");
     EXPECT_TRUE(family.Delete());
     EXPECT_FALSE(family.Delete());
     EXPECT_EQ(live.Changes(), "Family +1");
@@ -310,7 +310,7 @@ TEST_F(FontTest, MissingStyleIsRefused) {
     ASSERT_TRUE(fonts.Create());
     ASSERT_TRUE(fonts.AddMemoryFont(assets::DigitFontThin()));
     GfxFontFamily family;
-    ASSERT_TRUE(family.CreateFromName("Roboto Thin", fonts));
+    ASSERT_TRUE(family.CreateFromName("Roboto W300", fonts));
     GfxFont font;
     const bool ok = font.Create(family, 20.0f, 1);
     if (IsWine()) GTEST_SKIP() << "Wine synthesises a style the family lacks";

@@ -1,6 +1,7 @@
 // Character split, measuring rules and wrapping over given widths (no canvas).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -145,5 +146,16 @@ INSTANTIATE_TEST_SUITE_P(
         // The digits of a code may be carried to the next line.
         WrapCase{"CodeDigitsCarried", "/e001", 16, {"/e00", "1"}}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// Stopping after a number of lines gives the whole text's first lines, complete.
+TEST_P(WrapTextRulesTest, StopsAfterMaxLinesWithTheSameFirstLines) {
+    for (std::size_t maxLines : {1u, 2u, 3u}) {
+        LineList out{"stale"};
+        render::WrapTextWith(GetParam().Text, GetParam().MaxWidth, FakeWidth, out, maxLines);
+        const std::size_t n = std::min(maxLines, GetParam().Expected.size());
+        EXPECT_EQ(out, LineList(GetParam().Expected.begin(), GetParam().Expected.begin() + static_cast<std::ptrdiff_t>(n)))
+            << maxLines;
+    }
+}
 
 }  // namespace

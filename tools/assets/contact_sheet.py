@@ -18,7 +18,7 @@ FONT = ImageFont.truetype(str(SRC / "fonts" / "XiHei.ttf"), 20)
 XIHEI = str(SRC / "fonts" / "XiHei.ttf")
 ROBOTO = str(ROOT / "assets" / "fonts" / "Roboto-Regular.ttf")
 ROBOTO_MEDIUM = str(ROOT / "assets" / "fonts" / "Roboto-Medium.ttf")
-ROBOTO_THIN = str(ROOT / "assets" / "fonts" / "Roboto-Thin.ttf")
+ROBOTO_THIN = str(ROOT / "assets" / "fonts" / "Roboto-W300.ttf")
 
 
 def load(name):
