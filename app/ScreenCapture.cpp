@@ -7,6 +7,7 @@
 #include "app/EditorNames.h"
 #include "app/EditorWindow.h"
 #include "app/Globals.h"
+#include "assets/Assets.h"
 
 namespace app {
 
@@ -102,16 +103,23 @@ tk::WindowDef ScreenCaptureWindowDef() {
     const RECT screen = VirtualScreenRect();
     const int width = screen.right - screen.left;
     const int height = screen.bottom - screen.top;
+    const auto bytes = [](assets::Bytes b) { return tk::Bytes(b.begin(), b.end()); };
     tk::WindowDef def;
     def.name = kScreenCaptureWindowName;
     def.width = width;
     def.height = height;
     def.border = false;
     def.controls = {
-        Ctl(ControlKind::Canvas, kCaptureCanvas, "", 0, 0, width, height).Colour(RGB(255, 0, 0)),
+        Ctl(ControlKind::Canvas, kCaptureCanvas, "", 0, 0, width, height)
+            .Colour(RGB(255, 0, 0))
+            .Cursor(bytes(assets::CaptureCursor()), 9, 5),
         Ctl(ControlKind::ShapeBox, kCaptureButtons, "", 0, 0, 69, 21).Hidden(),
-        Ctl(ControlKind::Button, kCaptureCancel, "¡Á", 1, 1, 20, 19).In(kCaptureButtons),
-        Ctl(ControlKind::Button, kCaptureConfirm, "¡Ì", 20, 1, 48, 19).In(kCaptureButtons),
+        Ctl(ControlKind::Button, kCaptureCancel, "¡Á", 1, 1, 20, 19)
+            .In(kCaptureButtons)
+            .Picture(bytes(assets::CaptureCancelPicture())),
+        Ctl(ControlKind::Button, kCaptureConfirm, "¡Ì", 20, 1, 48, 19)
+            .In(kCaptureButtons)
+            .Picture(bytes(assets::CaptureConfirmPicture())),
     };
     def.bindings = {
         {"", EventKind::Created, OnCaptureWindowCreated},

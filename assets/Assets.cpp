@@ -51,6 +51,9 @@ ASSET(DigitFontBold)
 ASSET(DigitFontThin)
 ASSET(DefaultAvatarLeft)
 ASSET(DefaultAvatarRight)
+ASSET(CaptureCursor)
+ASSET(CaptureCancelPicture)
+ASSET(CaptureConfirmPicture)
 ASSET(EmojiPickerE)
 ASSET(EmojiPickerQ)
 
@@ -93,6 +96,9 @@ ONE(DigitFontBold)
 ONE(DigitFontThin)
 ONE(DefaultAvatarLeft)
 ONE(DefaultAvatarRight)
+ONE(CaptureCursor)
+ONE(CaptureCancelPicture)
+ONE(CaptureConfirmPicture)
 
 int EmojiPickerListSize(int set) {
     if (set == 0) return static_cast<int>(chatshot_asset_EmojiPickerE_count);

@@ -56,6 +56,12 @@ Bytes DigitFontThin();
 Bytes DefaultAvatarLeft();
 Bytes DefaultAvatarRight();
 
+// The screen capture window: its canvas's 32 x 32 cursor (hot spot at 9, 5), and the
+// red cross (12 x 12) and tick (16 x 12) of its cancel and confirm buttons.
+Bytes CaptureCursor();
+Bytes CaptureCancelPicture();
+Bytes CaptureConfirmPicture();
+
 // The emoji picker's image lists, one 23 x 23 PNG per picture: set 0 the "emoji" page
 // (471 pictures, index i shows the file emoji_i.png), set 1 the "QQ±Ì«È" page
 // (105 pictures, index i shows Expression_(i+1)@2x.png). The last picture of each

@@ -15,11 +15,13 @@ namespace detail {
 inline void DeleteGdiObject(HGDIOBJ h) { ::DeleteObject(h); }
 inline void DeleteDc(HDC h) { ::DeleteDC(h); }
 inline void DestroyIconHandle(HICON h) { ::DestroyIcon(h); }
+inline void DestroyCursorHandle(HCURSOR h) { ::DestroyCursor(h); }
 }  // namespace detail
 
 using UniqueGdiObject = UniqueHandle<HGDIOBJ, detail::DeleteGdiObject>;
 using UniqueBitmap = UniqueHandle<HBITMAP, detail::DeleteGdiObject>;
 using UniqueDC = UniqueHandle<HDC, detail::DeleteDc>;
 using UniqueIcon = UniqueHandle<HICON, detail::DestroyIconHandle>;
+using UniqueCursor = UniqueHandle<HCURSOR, detail::DestroyCursorHandle>;
 
 }  // namespace gfx

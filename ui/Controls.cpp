@@ -74,6 +74,7 @@ HWND Control::MakeWindow(const wchar_t* cls, DWORD style, DWORD exStyle, HWND pa
     }
     ::SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (def_.backColour) backBrush_.reset(::CreateSolidBrush(*def_.backColour));
+    if (def_.cursor) cursor_ = MakeCursor(def_.cursor->picture, def_.cursor->hotX, def_.cursor->hotY);
     ::SetWindowSubclass(hwnd_, ControlSubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
     return hwnd_;
 }
@@ -167,7 +168,12 @@ void EditBox::SetSpinRange(int lo, int hi) {
 }
 
 void Button::Create(HWND parent, int id) {
-    MakeWindow(WC_BUTTONW, BS_PUSHBUTTON | BS_MULTILINE | WS_TABSTOP, 0, parent, id, def_.height);
+    // The picture is laid over the face colour: a bitmap button draws no alpha.
+    if (!def_.picture.empty())
+        image_ = DecodePicture(def_.picture, nullptr, def_.backColour.value_or(::GetSysColor(COLOR_BTNFACE)));
+    const DWORD style = BS_PUSHBUTTON | WS_TABSTOP | (image_ ? BS_BITMAP : BS_MULTILINE);
+    if (MakeWindow(WC_BUTTONW, style, 0, parent, id, def_.height) && image_)
+        ::SendMessageW(hwnd_, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(image_.get()));
 }
 
 void Label::Create(HWND parent, int id) {
@@ -612,6 +618,10 @@ LRESULT CALLBACK ControlSubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, 
             if (c->Owner().HasBinding(c, EventKind::RightDown) || c->Owner().HasBinding(c, EventKind::RightUp)) return 0;
             break;
         case WM_SETCURSOR:
+            if (c->Cursor() && LOWORD(lp) == HTCLIENT) {
+                ::SetCursor(c->Cursor());
+                return TRUE;
+            }
             if (c->Def().handCursor) {
                 ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
                 return TRUE;

@@ -43,6 +43,8 @@ public:
     void SetTag(const std::string& tag) { tag_ = tag; }
     // Draws what the control shows into the DC (picture boxes and canvases).
     virtual void Paint(HDC) {}
+    // The control's own cursor from its definition (nullptr: the class's or the hand).
+    HCURSOR Cursor() const { return cursor_.get(); }
 
 protected:
     HWND MakeWindow(const wchar_t* cls, DWORD style, DWORD exStyle, HWND parent, int id, int height);
@@ -53,6 +55,7 @@ protected:
     std::string tag_;
     gfx::UniqueGdiObject font_;
     gfx::UniqueGdiObject backBrush_;
+    gfx::UniqueCursor cursor_;
 
 private:
     // The toolkit's own steps: making the native control, painting, page display.
@@ -77,12 +80,16 @@ private:
     HWND spin_ = nullptr;
 };
 
+// With a picture in its definition the button shows it (over the button face) in place
+// of the caption; the caption stays its window text, so its accessible name.
 class Button : public Control {
 public:
     using Control::Control;
+    HBITMAP Image() const { return image_.get(); }
 
 private:
     void Create(HWND parent, int id) override;
+    gfx::UniqueBitmap image_;
 };
 
 class Label : public Control {

@@ -39,6 +39,12 @@ struct FontDef {
     bool underline = false;
 };
 
+// A control's own mouse cursor: an encoded picture (PNG with alpha) and its hot spot.
+struct CursorDef {
+    Bytes picture;
+    int hotX = 0, hotY = 0;
+};
+
 struct ColumnDef {
     std::string caption;
     int width = 0;
@@ -72,6 +78,7 @@ struct ControlDef {
     std::optional<COLORREF> backColour;
     int align = 0;  // 0 left, 1 centre, 2 right
     bool handCursor = false;
+    std::optional<CursorDef> cursor;
     bool frame = false;
     // List views
     std::vector<ColumnDef> columns;
@@ -79,7 +86,7 @@ struct ControlDef {
     // Scroll bars
     bool horizontal = false;
     int scrollMin = 0, scrollMax = 100, scrollPage = 10, scrollPos = 0;
-    // Picture boxes and canvases
+    // Picture boxes and canvases; a button shows it instead of its caption
     Bytes picture;
     std::string tag;
 
@@ -108,6 +115,10 @@ struct ControlDef {
     ControlDef& Back(COLORREF back) { backColour = back; return *this; }
     ControlDef& Align(int how) { align = how; return *this; }
     ControlDef& Hand() { handCursor = true; return *this; }
+    ControlDef& Cursor(Bytes png, int hotX, int hotY) {
+        cursor = CursorDef{std::move(png), hotX, hotY};
+        return *this;
+    }
     ControlDef& Framed() { frame = true; return *this; }
     ControlDef& Columns(std::vector<ColumnDef> cols) { columns = std::move(cols); return *this; }
     ControlDef& Icons() { iconView = true; return *this; }

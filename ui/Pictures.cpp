@@ -25,15 +25,22 @@ bool EnsurePictureGdiplus() {
     return token != 0;
 }
 
+// The GDI+ bitmap of encoded bytes (the caller disposes of it); nullptr when they do not decode.
+Gdiplus::GpBitmap* OpenPicture(const Bytes& bytes) {
+    if (bytes.empty() || bytes.size() > 0x7FFFFFFF || !EnsurePictureGdiplus()) return nullptr;
+    gfx::ComPtr<IStream> stream(::SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size())));
+    if (!stream) return nullptr;
+    Gdiplus::GpBitmap* bitmap = nullptr;
+    if (gfx::flat::GdipCreateBitmapFromStream(stream.get(), &bitmap) != Gdiplus::Ok) return nullptr;
+    return bitmap;
+}
+
 }  // namespace
 
 gfx::UniqueBitmap DecodePicture(const Bytes& bytes, SIZE* size, COLORREF background) {
     if (size) *size = SIZE{};
-    if (bytes.empty() || bytes.size() > 0x7FFFFFFF || !EnsurePictureGdiplus()) return {};
-    gfx::ComPtr<IStream> stream(::SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size())));
-    if (!stream) return {};
-    Gdiplus::GpBitmap* bitmap = nullptr;
-    if (gfx::flat::GdipCreateBitmapFromStream(stream.get(), &bitmap) != Gdiplus::Ok || !bitmap) return {};
+    Gdiplus::GpBitmap* bitmap = OpenPicture(bytes);
+    if (!bitmap) return {};
     UINT w = 0, h = 0;
     gfx::flat::GdipGetImageWidth(bitmap, &w);
     gfx::flat::GdipGetImageHeight(bitmap, &h);
@@ -44,6 +51,26 @@ gfx::UniqueBitmap DecodePicture(const Bytes& bytes, SIZE* size, COLORREF backgro
     if (!ok) return {};
     if (size) *size = SIZE{static_cast<LONG>(w), static_cast<LONG>(h)};
     return gfx::UniqueBitmap(hbm);
+}
+
+gfx::UniqueCursor MakeCursor(const Bytes& bytes, int hotX, int hotY) {
+    Gdiplus::GpBitmap* bitmap = OpenPicture(bytes);
+    if (!bitmap) return {};
+    // GDI+ makes an icon with the picture's alpha; its bitmaps, with the hot spot set,
+    // make the cursor.
+    HICON made = nullptr;
+    const bool ok = gfx::flat::GdipCreateHICONFromBitmap(bitmap, &made) == Gdiplus::Ok && made;
+    gfx::flat::GdipDisposeImage(bitmap);
+    if (!ok) return {};
+    gfx::UniqueIcon icon(made);
+    ICONINFO info{};
+    if (!::GetIconInfo(icon.get(), &info)) return {};
+    gfx::UniqueBitmap mask(info.hbmMask);
+    gfx::UniqueBitmap colour(info.hbmColor);
+    info.fIcon = FALSE;
+    info.xHotspot = static_cast<DWORD>(std::max(hotX, 0));
+    info.yHotspot = static_cast<DWORD>(std::max(hotY, 0));
+    return gfx::UniqueCursor(::CreateIconIndirect(&info));
 }
 
 HIMAGELIST MakeImageList(const std::vector<Bytes>& pictures, int width, int height) {

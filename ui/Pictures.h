@@ -29,6 +29,9 @@ private:
 
 // Encoded picture -> bitmap (alpha composed over `background`); empty when it does not decode.
 gfx::UniqueBitmap DecodePicture(const Bytes& bytes, SIZE* size = nullptr, COLORREF background = RGB(255, 255, 255));
+// A mouse cursor from an encoded picture (its alpha kept) with the hot spot given; empty when
+// the picture does not decode.
+gfx::UniqueCursor MakeCursor(const Bytes& bytes, int hotX, int hotY);
 // An image list of width x height cells from encoded pictures, in order (a picture
 // The bitmap reduced to at most width x height (an axis already smaller keeps its size),
 // each pixel the area-weighted average of the source pixels it covers; empty on failure.

@@ -257,4 +257,64 @@ TEST_F(AppScreenCapture, RealSnapshotCoversTheVirtualScreen) {
     EXPECT_TRUE(avatar.empty());
 }
 
+TEST_F(AppScreenCapture, CanvasCursorAndButtonPicturesComeWithTheWindow) {
+    HCURSOR cursor = nullptr;
+    CaptureWith([&cursor](tk::Window& w) {
+        tk::Control* canvas = w.Get(app::kCaptureCanvas);
+        cursor = canvas->Cursor();
+        ASSERT_NE(cursor, nullptr);
+        ICONINFO info{};
+        ASSERT_TRUE(::GetIconInfo(cursor, &info));
+        gfx::UniqueBitmap mask(info.hbmMask), colour(info.hbmColor);
+        EXPECT_FALSE(info.fIcon);
+        EXPECT_EQ(info.xHotspot, 9u);
+        EXPECT_EQ(info.yHotspot, 5u);
+        BITMAP bm{};
+        ASSERT_TRUE(::GetObjectW(colour.get(), sizeof bm, &bm));
+        EXPECT_EQ(bm.bmWidth, 32);
+        EXPECT_EQ(bm.bmHeight, 32);
+        ::SendMessageW(canvas->Hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(canvas->Hwnd()),
+                       MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(::GetCursor(), cursor);
+
+        // The red cross and the tick over the button face; the captions stay the texts.
+        struct Case {
+            const char* name;
+            const char* caption;
+            int width, height;
+            POINT stroke;
+        };
+        const Case cases[] = {
+            {app::kCaptureCancel, "¡Á", 12, 12, {6, 6}},
+            {app::kCaptureConfirm, "¡Ì", 16, 12, {6, 9}},
+        };
+        for (const Case& c : cases) {
+            auto* button = w.Get<tk::Button>(c.name);
+            EXPECT_EQ(button->Text(), c.caption);
+            const auto shown = reinterpret_cast<HBITMAP>(::SendMessageW(button->Hwnd(), BM_GETIMAGE, IMAGE_BITMAP, 0));
+            ASSERT_NE(shown, nullptr);
+            ASSERT_TRUE(::GetObjectW(shown, sizeof bm, &bm));
+            EXPECT_EQ(bm.bmWidth, c.width);
+            EXPECT_EQ(bm.bmHeight, c.height);
+            HDC screen = ::GetDC(nullptr);
+            gfx::UniqueDC dc(::CreateCompatibleDC(screen));
+            ::ReleaseDC(nullptr, screen);
+            HGDIOBJ old = ::SelectObject(dc.get(), shown);
+            EXPECT_EQ(::GetPixel(dc.get(), 0, 0), ::GetSysColor(COLOR_BTNFACE));
+            const COLORREF stroke = ::GetPixel(dc.get(), c.stroke.x, c.stroke.y);
+            ::SelectObject(dc.get(), old);
+            if (c.name == app::kCaptureCancel) {
+                EXPECT_GT(GetRValue(stroke), 180);
+                EXPECT_LT(GetGValue(stroke), 80);
+            } else {
+                EXPECT_GT(GetGValue(stroke), 100);
+                EXPECT_LT(GetRValue(stroke), 80);
+            }
+        }
+        Mouse(w, WM_RBUTTONUP, 5, 5);  // closed while its cursor is the current one
+    });
+    ICONINFO gone{};
+    EXPECT_FALSE(::GetIconInfo(cursor, &gone));
+}
+
 }  // namespace

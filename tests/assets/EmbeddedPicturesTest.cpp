@@ -192,6 +192,13 @@ std::vector<PlainCase> PlainCases() {
         {"StatusRoundPlus", assets::StatusIcons(4), 39, 38, true, {{19, 19, kWhite}, none, none}},
         {"DefaultAvatarLeft", assets::DefaultAvatarLeft(), 120, 120, false, {none, none, none}},
         {"DefaultAvatarRight", assets::DefaultAvatarRight(), 120, 120, false, {none, none, none}},
+        // The hot spot (9, 5) is a black pixel in a white ring; the small square is open.
+        {"CaptureCursor", assets::CaptureCursor(), 32, 32, false,
+         {{9, 5, 0xFF000000}, {9, 4, kWhite}, {18, 15, 0}}},
+        {"CaptureCancelPicture", assets::CaptureCancelPicture(), 12, 12, false,
+         {{6, 6, 0xFFD93025}, {0, 0, 0}, {6, 0, 0}}},
+        {"CaptureConfirmPicture", assets::CaptureConfirmPicture(), 16, 12, false,
+         {{6, 9, 0xFF1E8E3E}, {0, 0, 0}, {15, 11, 0}}},
     };
 }
 

@@ -1,9 +1,12 @@
 // GBK source file: holds program texts.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "gfx/GfxBitmapCanvas.h"
+#include "gfx/GfxObject.h"
 #include "support/FakeDialogs.h"
 #include "ui/Toolkit.h"
 
@@ -340,6 +343,111 @@ TEST_F(UiToolkit, CanvasDrawsCopiesAndGivesItsContent) {
     tk::PictureObject screen(tk::ScreenSnapshot());
     ASSERT_TRUE(screen.Valid());
     EXPECT_EQ(screen.Size().cx, tk::ScreenSize().cx);
+}
+
+// Left half clear, right half opaque red.
+tk::Bytes HalfClearPng(int w, int h) {
+    gfx::RenderInstance().EnsureGdiplus();
+    gfx::GfxBitmapCanvas bmp;
+    if (!bmp.Create(w, h)) return {};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) bmp.SetPixel(x, y, x < w / 2 ? 0x00000000u : 0xFFFF0000u);
+    return bmp.SaveToBytes();
+}
+
+COLORREF BitmapPixel(HBITMAP bitmap, int x, int y) {
+    HDC screen = ::GetDC(nullptr);
+    gfx::UniqueDC dc(::CreateCompatibleDC(screen));
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = ::SelectObject(dc.get(), bitmap);
+    const COLORREF c = ::GetPixel(dc.get(), x, y);
+    ::SelectObject(dc.get(), old);
+    return c;
+}
+
+TEST_F(UiToolkit, ControlCursorsAndButtonPicturesFromTheDefinition) {
+    const tk::Bytes picture = HalfClearPng(32, 32);
+    const tk::Bytes junk = {1, 2, 3, 4};
+    ASSERT_FALSE(picture.empty());
+    tk::WindowDef def;
+    def.name = "CursorWindow";
+    def.width = 300;
+    def.height = 200;
+    def.visible = false;
+    def.controls = {
+        Ctl(ControlKind::Canvas, "Pen", "", 0, 0, 100, 100).Cursor(picture, 9, 5),
+        Ctl(ControlKind::Canvas, "Plain", "", 100, 0, 50, 50),
+        Ctl(ControlKind::Label, "Junk", "junk", 100, 60, 50, 20).Cursor(junk, 1, 1),
+        Ctl(ControlKind::Button, "Face", "x", 0, 120, 40, 40).Picture(picture),
+        Ctl(ControlKind::Button, "Blue", "ok", 50, 120, 40, 40).Picture(picture).Back(RGB(0, 0, 255)),
+        Ctl(ControlKind::Button, "Text", "text", 100, 120, 40, 40).Picture(junk),
+    };
+    ASSERT_NE(Load(def), nullptr);
+
+    // The own cursor with its hot spot, shown over the control's client area.
+    tk::Control* pen = window->Get("Pen");
+    const HCURSOR cursor = pen->Cursor();
+    ASSERT_NE(cursor, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(::GetIconInfo(cursor, &info));
+    gfx::UniqueBitmap mask(info.hbmMask), colour(info.hbmColor);
+    EXPECT_FALSE(info.fIcon);
+    EXPECT_EQ(info.xHotspot, 9u);
+    EXPECT_EQ(info.yHotspot, 5u);
+    BITMAP bm{};
+    ASSERT_TRUE(::GetObjectW(colour.get() ? colour.get() : mask.get(), sizeof bm, &bm));
+    EXPECT_EQ(bm.bmWidth, 32);
+    const HCURSOR arrow = ::LoadCursorW(nullptr, IDC_ARROW);
+    ::SetCursor(arrow);
+    EXPECT_TRUE(::SendMessageW(pen->Hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(pen->Hwnd()),
+                               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+    EXPECT_EQ(::GetCursor(), cursor);
+    ::SetCursor(arrow);
+    // No cursor of its own, or one that does not decode: the class's arrow stays.
+    for (const char* name : {"Plain", "Junk"}) {
+        tk::Control* c = window->Get(name);
+        EXPECT_EQ(c->Cursor(), nullptr) << name;
+        ::SendMessageW(c->Hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(c->Hwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(::GetCursor(), arrow) << name;
+    }
+
+    // Pictures over the face colour (or the button's own back colour); the caption stays the text.
+    struct Case {
+        const char* name;
+        const char* caption;
+        std::optional<COLORREF> clear;  // none: a plain text button
+    };
+    const Case cases[] = {
+        {"Face", "x", ::GetSysColor(COLOR_BTNFACE)},
+        {"Blue", "ok", RGB(0, 0, 255)},
+        {"Text", "text", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* button = window->Get<tk::Button>(c.name);
+        EXPECT_EQ(button->Text(), c.caption);
+        const HBITMAP shown = reinterpret_cast<HBITMAP>(::SendMessageW(button->Hwnd(), BM_GETIMAGE, IMAGE_BITMAP, 0));
+        const bool bitmapStyle = (::GetWindowLongW(button->Hwnd(), GWL_STYLE) & BS_BITMAP) != 0;
+        if (!c.clear) {
+            EXPECT_EQ(shown, nullptr);
+            EXPECT_EQ(button->Image(), nullptr);
+            EXPECT_FALSE(bitmapStyle);
+            continue;
+        }
+        EXPECT_TRUE(bitmapStyle);
+        ASSERT_EQ(shown, button->Image());
+        ASSERT_TRUE(::GetObjectW(shown, sizeof bm, &bm));
+        EXPECT_EQ(bm.bmWidth, 32);
+        EXPECT_EQ(bm.bmHeight, 32);
+        EXPECT_EQ(BitmapPixel(shown, 3, 3), *c.clear);
+        EXPECT_EQ(BitmapPixel(shown, 28, 28), RGB(255, 0, 0));
+    }
+
+    // The cursor and the pictures go with the window.
+    const HBITMAP image = window->Get<tk::Button>("Face")->Image();
+    window->Destroy();
+    EXPECT_FALSE(::GetIconInfo(cursor, &info));
+    EXPECT_EQ(::GetObjectType(image), 0u);
 }
 
 TEST_F(UiToolkit, ListViewRowsCellsAndLongTexts) {

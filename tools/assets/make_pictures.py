@@ -51,6 +51,9 @@ ICONS = [
     ("back_arrow_icon", (45, 90)),
     ("person_icon", (90, 90)),
     ("input_bar", (1242, 135)),
+    ("capture_cursor", (32, 32)),
+    ("capture_cancel", (12, 12)),
+    ("capture_confirm", (16, 12)),
 ]
 
 # The status bar painter's order: bolt, location, alarm, rotation lock, round plus.
