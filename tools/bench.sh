@@ -8,7 +8,7 @@
 #   differ in any pixel (the speed work must change none).
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-source "$ROOT/tools/arch.sh"
+source "$ROOT/tools/lib/arch.sh"
 winpath() { echo "Z:$(realpath -m "$1" | sed 's#/#\\#g')"; }
 ARGS=()
 while [ $# -gt 0 ]; do
@@ -21,8 +21,8 @@ while [ $# -gt 0 ]; do
 done
 BUILD_DIR=$(cd "${1:-$ROOT/build/$RUN_ARCH}" && pwd)
 ARCH=$(sed -n 's/^CHATSHOT_ARCH:[A-Z]*=//p' "$BUILD_DIR/CMakeCache.txt")
-cmake --build "$BUILD_DIR" --target chatshot_bench >/dev/null
-source "$ROOT/tools/wine-session.sh"
+cmake --build "$BUILD_DIR" --target chatshot_bench ChatShot program_files
+source "$ROOT/tools/lib/wine-session.sh"
 wine_session_start own
 export CHATSHOT_PROGRAM_DIR="Z:${BUILD_DIR//\//\\}\\program"
 "$WINE" "$BUILD_DIR/chatshot_bench.exe" "${ARGS[@]}" </dev/null 2>/dev/null
