@@ -14,16 +14,11 @@
 
 namespace {
 
+using testsupport::Gbk;
+using testsupport::ReadText;
 using app::ChatRecord;
 using testsupport::FakeDialogs;
 using testsupport::TempDir;
-
-std::string Gbk(const std::filesystem::path& p) { return base::Narrow(p.wstring()); }
-
-std::string ReadText(const std::string& path) {
-    const tk::Bytes b = base::ReadFileBytes(path);
-    return std::string(b.begin(), b.end());
-}
 
 void WriteText(const std::string& path, const std::string& text) {
     ASSERT_TRUE(base::WriteFileAtomic(path, tk::Bytes(text.begin(), text.end())));

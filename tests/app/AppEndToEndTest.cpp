@@ -23,10 +23,10 @@
 
 namespace {
 
+using testsupport::Gbk;
+
 namespace fs = std::filesystem;
 using testsupport::TempDir;
-
-std::string Gbk(const fs::path& p) { return base::Narrow(p.wstring()); }
 
 bool WriteText(const fs::path& p, std::string_view text) { return base::WriteFileAtomic(Gbk(p), text); }
 

@@ -29,13 +29,13 @@
 
 namespace {
 
+using testsupport::Gbk;
+
 constexpr COLORREF kTop = RGB(200, 30, 30);
 constexpr COLORREF kBottom = RGB(30, 30, 200);
 constexpr COLORREF kBandA = RGB(240, 240, 0);
 constexpr COLORREF kBandB = RGB(0, 160, 80);
 constexpr COLORREF kBandC = RGB(120, 0, 160);
-
-std::string Gbk(const std::filesystem::path& p) { return base::Narrow(p.wstring()); }
 
 struct Band {
     int top, bottom;  // rows [top, bottom)

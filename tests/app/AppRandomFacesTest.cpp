@@ -19,10 +19,10 @@
 
 namespace {
 
+using testsupport::Gbk;
+
 namespace ed = app::editor;
 using testsupport::TempDir;
-
-std::string Gbk(const std::filesystem::path& p) { return base::Narrow(p.wstring()); }
 
 void WriteText(const std::string& path, const std::string& text) {
     ASSERT_TRUE(base::WriteFileAtomic(path, tk::Bytes(text.begin(), text.end())));

@@ -21,16 +21,12 @@
 
 namespace {
 
+using testsupport::Gbk;
+using testsupport::ReadText;
+
 namespace ed = app::editor;
 using testsupport::FakeDialogs;
 using testsupport::TempDir;
-
-std::string Gbk(const std::filesystem::path& p) { return base::Narrow(p.wstring()); }
-
-std::string ReadText(const std::string& path) {
-    const tk::Bytes b = base::ReadFileBytes(path);
-    return std::string(b.begin(), b.end());
-}
 
 void WriteBytes(const std::string& path, const tk::Bytes& bytes) { ASSERT_TRUE(base::WriteFileAtomic(path, bytes)); }
 void WriteText(const std::string& path, const std::string& text) { WriteBytes(path, tk::Bytes(text.begin(), text.end())); }

@@ -20,6 +20,7 @@
 
 namespace {
 
+using testsupport::Gbk;
 using namespace std::string_literals;
 using testsupport::TempDir;
 
@@ -46,8 +47,6 @@ std::filesystem::path ThisProgram() {
     ::GetModuleFileNameW(nullptr, buf, MAX_PATH);
     return buf;
 }
-
-std::string Gbk(const std::filesystem::path& p) { return base::Narrow(p.wstring()); }
 
 void Stamp(const std::filesystem::path& exe, std::string_view code) {
     std::fstream f(exe, std::ios::in | std::ios::out | std::ios::binary);

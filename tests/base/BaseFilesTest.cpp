@@ -9,9 +9,8 @@
 
 namespace {
 
+using testsupport::Gbk;
 using testsupport::TempDir;
-
-std::string Gbk(const std::filesystem::path& p) { return base::Narrow(p.wstring()); }
 
 TEST(BaseFiles, WholeFileWriteReadExistenceAndSize) {
     TempDir dir;

@@ -5,11 +5,22 @@
 #include <filesystem>
 #include <string>
 
+#include "base/Files.h"
+#include "base/Gbk936.h"
 #include "gfx/GfxObject.h"
 
 namespace testsupport {
 
 inline bool UnderWine() { return gfx::IsWine(); }
+
+// A path as the program takes it: GBK text.
+inline std::string Gbk(const std::filesystem::path& p) { return base::Narrow(p.wstring()); }
+
+// A whole file as text; empty when it is missing.
+inline std::string ReadText(const std::string& gbkPath) {
+    const base::Bytes b = base::ReadFileBytes(gbkPath);
+    return std::string(b.begin(), b.end());
+}
 
 // A fresh, empty folder under the temporary directory, removed at the end of its scope.
 // Tests that need a program folder lay one out here, never in the repository.
