@@ -107,9 +107,11 @@ inline HWND WaitForWindow(HANDLE process, DWORD pid, bool editor) {
     return found.hwnd;
 }
 
-// The window as it is on the screen, PNG.
-inline tk::Bytes CaptureWindow(HWND hwnd) {
-    ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+// A picture of another process's window as the screen shows it, for the look script only
+// (no check reads it). Wine hands a process's painting to the X server when that process
+// goes idle, at most every few tens of milliseconds, so the picture is taken once two
+// grabs in a row agree.
+inline tk::Bytes GrabWindow(HWND hwnd) {
     RECT r{};
     ::GetWindowRect(hwnd, &r);
     const int w = r.right - r.left, h = r.bottom - r.top;
@@ -121,6 +123,20 @@ inline tk::Bytes CaptureWindow(HWND hwnd) {
     ::SelectObject(dc.get(), old);
     ::ReleaseDC(nullptr, screen);
     return tk::EncodePng(bitmap.get());
+}
+
+inline tk::Bytes CaptureWindow(HWND hwnd) {
+    ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    tk::Bytes last;
+    for (int i = 0; i < 50; ++i) {
+        DWORD_PTR result = 0;
+        ::SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
+        ::Sleep(100);
+        tk::Bytes now = GrabWindow(hwnd);
+        if (now == last) break;
+        last = std::move(now);
+    }
+    return last;
 }
 
 // Presses a button of another process's window and returns once its handler has
