@@ -1,6 +1,7 @@
 // GBK source file: holds program texts.
 #include "app/ChatRecords.h"
 
+#include <optional>
 #include <utility>
 
 #include "ui/Dialogs.h"
@@ -28,9 +29,12 @@ std::function<void()>& Refresher() {
     return refresh;
 }
 
-// A damaged file is copied aside before the first save overwrites it.
+// A file that the list would not write back as it stands is kept aside before the
+// first save overwrites it: copied from what was read, or, when it could not be
+// read whole, moved aside as it is.
 struct LogState {
     bool backupPending = false;
+    bool unreadable = false;
     tk::Bytes original;
 };
 LogState& State() {
@@ -50,6 +54,20 @@ int CurrentRow(const tk::Event& e) {
 
 bool ValidIndex(int index) { return index >= 0 && static_cast<std::size_t>(index) < ChatRecords.size(); }
 
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// A UTF-8 text in GBK (characters GBK lacks become "?"); nothing when the bytes are no UTF-8.
+std::optional<std::string> Utf8ToGbk(std::string_view text) {
+    if (text.empty()) return std::string();
+    if (text.size() > 0x7FFFFFFF) return std::nullopt;
+    const int n = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
+                                        nullptr, 0);
+    if (n <= 0) return std::nullopt;
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), wide.data(), n);
+    return base::Narrow(wide);
+}
+
 }  // namespace
 
 std::string KindListText(int kind) {
@@ -61,13 +79,20 @@ void SetChatContentRefresher(std::function<void()> refresh) { Refresher() = std:
 
 void RebuildRecordList(bool refresh) {
     if (tk::ListView* view = RecordListView()) {
+        // Painted once when all rows are in: a list view that repaints after every
+        // row takes time growing with the square of the rows (minutes for 3 000).
+        const HWND list = view->Hwnd();
+        ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
         view->Clear();
+        ::SendMessageW(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(ChatRecords.size()), 0);
         for (const ChatRecord& r : ChatRecords) {
             const int row = view->AppendRow(r.Time, -1, r.Kind);
             view->SetCell(row, 1, KindListText(r.Kind));
             view->SetCell(row, 2, r.Sender != 0 ? "我" : "对方");
             view->SetCell(row, 3, r.Content);
         }
+        ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(list, nullptr, TRUE);
     }
     if (refresh && Refresher()) Refresher()();
 }
@@ -124,8 +149,16 @@ std::string FormatLog(const render::ChatRecords& records) {
 
 ParsedLog ParseLog(const tk::Bytes& bytes) {
     ParsedLog out;
-    const std::string text = base::TextUpToNul(bytes);
+    std::string text = base::TextUpToNul(bytes);
     if (text.size() < bytes.size()) out.skipped = true;
+    // An editor saved the file as UTF-8: its mark would join the first line (and
+    // take a separator's "|" as a GBK trail byte), its texts would read as
+    // nonsense. Read as UTF-8; the save writes GBK again.
+    if (text.starts_with(kUtf8Mark)) {
+        out.skipped = true;
+        text.erase(0, kUtf8Mark.size());
+        if (std::optional<std::string> gbk = Utf8ToGbk(text)) text = std::move(*gbk);
+    }
     const std::vector<std::string> lines = LogLines(text);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::vector<std::string> pieces = base::Split(lines[i], kSeparator);
@@ -135,17 +168,25 @@ ParsedLog ParseLog(const tk::Bytes& bytes) {
             continue;
         }
         if (pieces.size() > 4) out.skipped = true;
-        out.records.push_back(ChatRecord{pieces[0], base::IntValue(pieces[1]), base::IntValue(pieces[2]), pieces[3]});
+        const int kind = base::IntValue(pieces[1]), sender = base::IntValue(pieces[2]);
+        // A number the save would write otherwise ("abc", "007", beyond the int range).
+        if (std::to_string(kind) != pieces[1] || std::to_string(sender) != pieces[2]) out.skipped = true;
+        out.records.push_back(ChatRecord{pieces[0], kind, sender, pieces[3]});
     }
     return out;
 }
 
 void LoadChatRecordsFrom(std::string_view path, bool refresh) {
-    const tk::Bytes bytes = base::ReadFileBytes(path);
+    const std::int64_t size = base::FileSize(path);
+    const std::optional<tk::Bytes> read = base::ReadPathBytes(base::Wide(path));
+    const tk::Bytes bytes = read.value_or(tk::Bytes());
     ParsedLog parsed = ParseLog(bytes);
-    if (parsed.skipped) {
+    // Locked, too large or cut short: what was read is not the whole file.
+    const bool unreadable = size > 0 && (!read || static_cast<std::int64_t>(read->size()) < size);
+    if (parsed.skipped || unreadable) {
         State().backupPending = true;
-        State().original = bytes;
+        State().unreadable = unreadable;
+        State().original = unreadable ? tk::Bytes() : bytes;
     }
     for (ChatRecord& r : parsed.records) ChatRecords.push_back(std::move(r));
     RebuildRecordList(refresh);
@@ -156,15 +197,18 @@ bool SaveChatRecordsTo(std::string_view path) {
         // Keep what loading could not read before it is overwritten; without the
         // copy the file stays as it is, so nothing is lost.
         const std::string backup = std::string(path) + ".bak";
-        if (!base::WriteFileAtomic(backup, State().original)) {
+        const bool kept = State().unreadable
+                              ? ::MoveFileExW(base::Wide(path).c_str(), base::Wide(backup).c_str(),
+                                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE
+                              : base::WriteFileAtomic(backup, State().original);
+        if (!kept) {
             tk::Dialogs().MessageBox(::GetActiveWindow(),
                                      "无法保存文件：" + backup + "\r\n为保留无法读取的记录，未改写文件：" +
                                          std::string(path),
                                      tk::MessageButtons::Ok);
             return false;
         }
-        State().backupPending = false;
-        State().original.clear();
+        State() = LogState{};
     }
     return tk::SaveFileReporting(path, FormatLog(ChatRecords));
 }

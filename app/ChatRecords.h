@@ -45,8 +45,9 @@ void ClearRecords(bool refresh);
 // Appends the records of log_.txt in the program folder.
 void LoadChatRecords(bool refresh);
 // Rewrites log_.txt; false (after telling the user) when the file could not be
-// written. A file that loading could not read whole is first copied to
-// log_.txt.bak; when that copy fails, log_.txt is left as it was.
+// written. A file that loading could not take in as it stands is first kept as
+// log_.txt.bak (copied, or moved when it could not be read at all); when that
+// fails, log_.txt is left as it was.
 bool SaveChatRecords();
 
 // The file format and the file-level steps, for any path.
@@ -54,7 +55,9 @@ std::string LogFilePath();
 std::string FormatLog(const render::ChatRecords& records);
 struct ParsedLog {
     render::ChatRecords records;
-    bool skipped = false;  // a damaged line, a fifth piece or bytes after a NUL were dropped
+    // Something the list cannot write back as the file has it: a damaged line, a
+    // fifth piece or bytes after a NUL were dropped, a number or a UTF-8 text changed.
+    bool skipped = false;
 };
 ParsedLog ParseLog(const tk::Bytes& bytes);
 void LoadChatRecordsFrom(std::string_view path, bool refresh);
