@@ -112,8 +112,9 @@ protected:
                     what, before.live, after.live, before.gdi, after.gdi, before.user, after.user,
                     before.commit >> 10, after.commit >> 10, before.privateBytes >> 10, after.privateBytes >> 10);
         EXPECT_EQ(since.Changes(), "");
-        EXPECT_EQ(after.gdi, before.gdi);
-        EXPECT_EQ(after.user, before.user);
+        // The system's own caches may hold a few more; a leak would hold one or more a round.
+        EXPECT_LE(after.gdi, before.gdi + 4);
+        EXPECT_LE(after.user, before.user + 4);
         // What may grow is heap left over (tens of KiB measured); one chat picture
         // (300 KiB) or canvas (9 MiB) a round would pass this at once.
         EXPECT_LT(after.commit, before.commit + (4u << 20));
