@@ -12,7 +12,9 @@ std::string FormatLog(const render::ChatRecords& records);
 
 struct ParsedLog {
     render::ChatRecords records;
-    bool skipped = false;  // a damaged line, a fifth piece or bytes after a NUL were dropped
+    // Something the list cannot write back as the file has it: a damaged line, a
+    // fifth piece or bytes after a NUL were dropped, a number or a UTF-8 text changed.
+    bool skipped = false;
 };
 ParsedLog ParseLog(const base::Bytes& bytes);
 

@@ -1,6 +1,7 @@
 // GBK source file: holds program texts.
 #include "app/ChatRecords.h"
 
+#include <optional>
 #include <utility>
 
 #include "ui/Dialogs.h"
@@ -16,9 +17,12 @@ std::function<void()>& Refresher() {
     return refresh;
 }
 
-// A damaged file is copied aside before the first save overwrites it.
+// A file that the list would not write back as it stands is kept aside before the
+// first save overwrites it: copied from what was read, or, when it could not be
+// read whole, moved aside as it is.
 struct LogState {
     bool backupPending = false;
+    bool unreadable = false;
     tk::Bytes original;
 };
 LogState& State() {
@@ -49,13 +53,20 @@ void SetChatContentRefresher(std::function<void()> refresh) { Refresher() = std:
 
 void RebuildRecordList(bool refresh) {
     if (tk::ListView* view = RecordListView()) {
+        // Painted once when all rows are in: a list view that repaints after every
+        // row takes time growing with the square of the rows (minutes for 3 000).
+        const HWND list = view->Hwnd();
+        ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
         view->Clear();
+        ::SendMessageW(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(ChatRecords.size()), 0);
         for (const ChatRecord& r : ChatRecords) {
             const int row = view->AppendRow(r.Time, -1, r.Kind);
             view->SetCell(row, 1, KindListText(r.Kind));
             view->SetCell(row, 2, r.Sender != 0 ? "我" : "对方");
             view->SetCell(row, 3, r.Content);
         }
+        ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(list, nullptr, TRUE);
     }
     if (refresh && Refresher()) Refresher()();
 }
@@ -96,11 +107,16 @@ void ClearRecords(bool refresh) {
 std::string LogFilePath() { return tk::ProgramFolder() + "\\log_.txt"; }
 
 void LoadChatRecordsFrom(std::string_view path, bool refresh) {
-    const tk::Bytes bytes = base::ReadFileBytes(path);
+    const std::int64_t size = base::FileSize(path);
+    const std::optional<tk::Bytes> read = base::ReadPathBytes(base::Wide(path));
+    const tk::Bytes bytes = read.value_or(tk::Bytes());
     ParsedLog parsed = ParseLog(bytes);
-    if (parsed.skipped) {
+    // Locked, too large or cut short: what was read is not the whole file.
+    const bool unreadable = size > 0 && (!read || static_cast<std::int64_t>(read->size()) < size);
+    if (parsed.skipped || unreadable) {
         State().backupPending = true;
-        State().original = bytes;
+        State().unreadable = unreadable;
+        State().original = unreadable ? tk::Bytes() : bytes;
     }
     for (ChatRecord& r : parsed.records) ChatRecords.push_back(std::move(r));
     RebuildRecordList(refresh);
@@ -111,15 +127,18 @@ bool SaveChatRecordsTo(std::string_view path) {
         // Keep what loading could not read before it is overwritten; without the
         // copy the file stays as it is, so nothing is lost.
         const std::string backup = std::string(path) + ".bak";
-        if (!base::WriteFileAtomic(backup, State().original)) {
+        const bool kept = State().unreadable
+                              ? ::MoveFileExW(base::Wide(path).c_str(), base::Wide(backup).c_str(),
+                                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE
+                              : base::WriteFileAtomic(backup, State().original);
+        if (!kept) {
             tk::Dialogs().MessageBox(::GetActiveWindow(),
                                      "无法保存文件：" + backup + "\r\n为保留无法读取的记录，未改写文件：" +
                                          std::string(path),
                                      tk::MessageButtons::Ok);
             return false;
         }
-        State().backupPending = false;
-        State().original.clear();
+        State() = LogState{};
     }
     return tk::SaveFileReporting(path, FormatLog(ChatRecords));
 }

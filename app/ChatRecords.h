@@ -46,8 +46,9 @@ void ClearRecords(bool refresh);
 // Appends the records of log_.txt in the program folder.
 void LoadChatRecords(bool refresh);
 // Rewrites log_.txt; false (after telling the user) when the file could not be
-// written. A file that loading could not read whole is first copied to
-// log_.txt.bak; when that copy fails, log_.txt is left as it was.
+// written. A file that loading could not take in as it stands is first kept as
+// log_.txt.bak (copied, or moved when it could not be read at all); when that
+// fails, log_.txt is left as it was.
 bool SaveChatRecords();
 
 // The file format and the file-level steps, for any path.

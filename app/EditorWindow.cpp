@@ -20,6 +20,7 @@
 #include "ui/Services.h"
 #include "app/Settings.h"
 #include "assets/Assets.h"
+#include "render/PictureFile.h"
 
 namespace app {
 
@@ -46,6 +47,7 @@ constexpr int kClientHeight = 568;
 constexpr char kAppleFonts[] = "苹果字体";
 constexpr char kCustomFont[] = "自定义";
 constexpr char kPictureFilter[] = "图片格式(*.gif;*.jpg;*.png;*.bmp;*.jpeg)|*.gif;*.jpg;*.png;*.bmp;*.jpeg";
+constexpr char kPictureUnreadable[] = "无法读取图片文件：";
 constexpr char kPictureTooLarge[] =
     "图片文件太大！会导致生成图像时缓慢。推荐将图片大小优化后再使用。\r\n"
     "可使用美图秀秀之类的软件，将图片质量调低一些。";
@@ -170,8 +172,15 @@ void LoadAvatar(const char* box, const std::string& title) {
     tk::Window* w = EditorWindow();
     tk::PictureBox* avatar = w ? w->Get<tk::PictureBox>(box) : nullptr;
     if (!avatar) return;
+    const tk::Bytes bytes = base::ReadFileBytes(path);
+    // A file that shows nothing would replace the avatar, and closing would save
+    // it over the avatar file: the box keeps what it shows.
+    if (!tk::PictureObject(bytes).Valid()) {
+        tk::Dialogs().MessageBox(w->Hwnd(), std::string(kPictureUnreadable) + path, tk::MessageButtons::Ok);
+        return;
+    }
     avatar->SetTag(path);
-    avatar->SetPicture(base::ReadFileBytes(path));
+    avatar->SetPicture(bytes);
 }
 
 tk::ControlDef Label(const char* name, const char* caption, int left, int top, int width) {
@@ -582,8 +591,11 @@ void RefreshChatContent() {
     if (!Editor(w, c)) return;
     int position = c.PreviewScroll->Position();
     if (position == 1) position = 0;
+    // Read as the renderer reads picture files: a device, a huge file or a share
+    // that does not answer is no picture.
     tk::Bytes background;
-    if (c.BackgroundPicture->Checked()) background = base::ReadFileBytes(c.BackgroundPath->Text());
+    if (c.BackgroundPicture->Checked())
+        background = render::ReadPictureFile(c.BackgroundPath->Text(), base::Wide(tk::ProgramFolder()));
     RenderChatContent(true, ChatRecords, position, background);
 }
 

@@ -1,12 +1,14 @@
 // GBK source file: holds program texts.
 #include "app/Settings.h"
 
+#include <iterator>
 #include <optional>
 #include <vector>
 
 #include "app/ChatRecords.h"
 #include "app/EditorNames.h"
 #include "app/Globals.h"
+#include "ui/Dialogs.h"
 #include "ui/Services.h"
 #include "assets/Assets.h"
 
@@ -51,6 +53,30 @@ struct AvatarFile {
     const char* file;
 };
 constexpr AvatarFile kAvatars[] = {{editor::kLeftAvatar, "\\HeadImg1.img"}, {editor::kRightAvatar, "\\HeadImg2.img"}};
+
+// What loading found that the first save must not lose: a Config.ini that the save
+// would not write back whole is kept beside it first (copied from what was read,
+// or moved when it could not be read at all), and an avatar file that could not be
+// read is left alone while its box still shows what it showed then.
+struct LoadedFiles {
+    std::string folder;
+    bool configPending = false;
+    bool configUnreadable = false;
+    tk::Bytes config;
+    std::optional<tk::Bytes> avatarKept[std::size(kAvatars)];
+};
+LoadedFiles& Loaded() {
+    static LoadedFiles loaded;
+    return loaded;
+}
+
+// Locked, too large or cut short: what was read is not the whole file.
+bool ReadWhole(const std::string& path, tk::Bytes& bytes) {
+    const std::int64_t size = base::FileSize(path);
+    const std::optional<tk::Bytes> read = base::ReadPathBytes(base::Wide(path));
+    bytes = read.value_or(tk::Bytes());
+    return size <= 0 || (read && static_cast<std::int64_t>(read->size()) >= size);
+}
 
 std::string ConfigPath(std::string_view folder) { return std::string(folder) + "\\Config.ini"; }
 std::string LogPath(std::string_view folder) { return std::string(folder) + "\\log_.txt"; }
@@ -160,22 +186,57 @@ void ApplyValue(tk::Window& w, const Setting& s, std::string_view content, std::
     }
 }
 
-void LoadAvatar(tk::Window& w, const AvatarFile& a, std::string_view folder) {
+void LoadAvatar(tk::Window& w, std::size_t index, std::string_view folder) {
+    const AvatarFile& a = kAvatars[index];
     tk::PictureBox* box = w.Get<tk::PictureBox>(a.control);
     if (!box) return;
     const std::string path = std::string(folder) + a.file;
-    const std::int64_t size = base::FileSize(path);
-    if (size < 0) return;  // missing: the box keeps its picture
-    const tk::Bytes bytes = base::ReadFileBytes(path);
-    // A file that cannot be read now keeps the box's picture, so closing does not
-    // overwrite it with nothing.
-    if (bytes.empty() && size > 0) return;
+    if (base::FileSize(path) < 0) return;  // missing: the box keeps its picture
+    tk::Bytes bytes;
+    if (!ReadWhole(path, bytes)) {
+        // The box keeps its picture, and closing does not write it over the file.
+        Loaded().avatarKept[index] = box->Picture();
+        return;
+    }
     box->SetPicture(bytes);
 }
 
-bool SaveAvatar(const tk::Window& w, const AvatarFile& a, std::string_view folder) {
-    const tk::PictureBox* box = w.Get<tk::PictureBox>(a.control);
-    return !box || tk::SaveFileReporting(std::string(folder) + a.file, box->Picture());
+bool SaveAvatar(const tk::Window& w, std::size_t index, std::string_view folder) {
+    const tk::PictureBox* box = w.Get<tk::PictureBox>(kAvatars[index].control);
+    if (!box) return true;
+    const std::optional<tk::Bytes>& kept = Loaded().avatarKept[index];
+    if (Loaded().folder == folder && kept && *kept == box->Picture()) return true;
+    return tk::SaveFileReporting(std::string(folder) + kAvatars[index].file, box->Picture());
+}
+
+// A non-empty stored value that its control does not give back as it stands.
+bool AnyValueChanged(const tk::Window& w, std::string_view content) {
+    for (const Setting& s : kSettings) {
+        const std::optional<std::string> stored = tk::IniFind(content, kSection, s.key);
+        const std::optional<std::string> shown = ControlValue(w, s);
+        if (stored && !stored->empty() && shown && *shown != *stored) return true;
+    }
+    return false;
+}
+
+// Keeps the loaded Config.ini beside the file before its first save; false (the
+// user told) when that failed, and the file must then stay as it is.
+bool KeepConfigAside(const std::string& path) {
+    LoadedFiles& loaded = Loaded();
+    const std::string backup = path + ".bak";
+    const bool kept = loaded.configUnreadable
+                          ? ::MoveFileExW(base::Wide(path).c_str(), base::Wide(backup).c_str(),
+                                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE
+                          : base::WriteFileAtomic(backup, loaded.config);
+    if (!kept) {
+        tk::Dialogs().MessageBox(::GetActiveWindow(),
+                                 "无法保存文件：" + backup + "\r\n为保留无法读取的设置，未改写文件：" + path,
+                                 tk::MessageButtons::Ok);
+        return false;
+    }
+    loaded.configPending = loaded.configUnreadable = false;
+    loaded.config.clear();
+    return true;
 }
 
 // Family names (name ids 1 and 16, Windows platform) of a TrueType font.
@@ -253,18 +314,29 @@ std::string SettingsDocument(const tk::Window& editor, std::string_view content)
 }
 
 void LoadSettingsFrom(tk::Window& editor, std::string_view folder) {
-    const std::string content = base::TextUpToNul(base::ReadFileBytes(ConfigPath(folder)));
+    LoadedFiles& loaded = Loaded();
+    loaded = LoadedFiles{};
+    loaded.folder = folder;
+    tk::Bytes bytes;
+    const bool whole = ReadWhole(ConfigPath(folder), bytes);
+    const std::string content = base::TextUpToNul(bytes);
     for (const Setting& s : kSettings) ApplyValue(editor, s, content, folder);
-    for (const AvatarFile& a : kAvatars) LoadAvatar(editor, a, folder);
+    // Unreadable, bytes after a NUL, or a value its control could not take.
+    loaded.configUnreadable = !whole;
+    loaded.configPending = !whole || content.size() < bytes.size() || AnyValueChanged(editor, content);
+    if (loaded.configPending && whole) loaded.config = bytes;
+    for (std::size_t i = 0; i < std::size(kAvatars); ++i) LoadAvatar(editor, i, folder);
     LoadChatRecordsFrom(LogPath(folder), false);
 }
 
 bool SaveSettingsTo(tk::Window& editor, std::string_view folder) {
     // Other items of an existing file stay; the whole file is replaced at once.
     const std::string path = ConfigPath(folder);
-    bool ok = tk::SaveFileReporting(path, SettingsDocument(editor, base::TextUpToNul(base::ReadFileBytes(path))));
+    bool ok = true;
+    if (Loaded().folder == folder && Loaded().configPending) ok = KeepConfigAside(path);
+    if (ok) ok = tk::SaveFileReporting(path, SettingsDocument(editor, base::TextUpToNul(base::ReadFileBytes(path))));
     // Each file is tried even when one before it failed.
-    for (const AvatarFile& a : kAvatars) ok = SaveAvatar(editor, a, folder) && ok;
+    for (std::size_t i = 0; i < std::size(kAvatars); ++i) ok = SaveAvatar(editor, i, folder) && ok;
     return SaveChatRecordsTo(LogPath(folder)) && ok;
 }
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 #include "base/Gbk936.h"
@@ -25,7 +26,13 @@ std::optional<Bytes> ReadPathBytes(const std::filesystem::path& path) {
     if (!file) return std::nullopt;
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 || size.QuadPart > 0x7FFFFFFF) return std::nullopt;
-    Bytes bytes(static_cast<std::size_t>(size.QuadPart));
+    Bytes bytes;
+    // A file larger than the memory a 32-bit process can give it is as unreadable as a locked one.
+    try {
+        bytes.resize(static_cast<std::size_t>(size.QuadPart));
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
     std::size_t done = 0;
     while (done < bytes.size()) {
         DWORD got = 0;

@@ -26,7 +26,8 @@ bool WriteFileAtomic(std::string_view path, const Bytes& bytes);
 bool WriteFileAtomic(std::string_view path, std::string_view text);
 
 // ---- by file-system path ----
-// The file's bytes; nullopt when it cannot be opened.
+// The file's bytes (fewer than its size when reading stopped early); nullopt when it
+// cannot be opened or is too large to hold in memory.
 std::optional<Bytes> ReadPathBytes(const std::filesystem::path& path);
 // Replaces the file with the bytes atomically: a temporary file in the same folder,
 // flushed, then moved over the old one, so a failed or interrupted save leaves the

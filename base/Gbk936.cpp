@@ -26,6 +26,17 @@ std::string Narrow(std::wstring_view text) {
 
 std::string Narrow(const wchar_t* text) { return text ? Narrow(std::wstring_view(text)) : std::string(); }
 
+std::optional<std::string> Utf8ToGbk(std::string_view text) {
+    if (text.empty()) return std::string();
+    if (text.size() > 0x7FFFFFFF) return std::nullopt;
+    const int n = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
+                                        nullptr, 0);
+    if (n <= 0) return std::nullopt;
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), wide.data(), n);
+    return Narrow(wide);
+}
+
 bool WideCharacter(std::string_view character, wchar_t& out) {
     if (character.empty() || character.size() > 2) return false;
     wchar_t wide[2] = {};

@@ -74,6 +74,16 @@ std::string Narrow(std::wstring_view text) {
 
 std::string Narrow(const wchar_t* text) { return text ? Narrow(std::wstring_view(text)) : std::string(); }
 
+std::optional<std::string> Utf8ToGbk(std::string_view text) {
+    if (text.empty()) return std::string();
+    static iconv_t cd = Open("WCHAR_T", "UTF-8");
+    std::wstring wide(text.size(), L'\0');
+    std::size_t written = 0;
+    if (!Convert(cd, text.data(), text.size(), wide.data(), wide.size() * sizeof(wchar_t), written)) return std::nullopt;
+    wide.resize(written / sizeof(wchar_t));
+    return Narrow(wide);
+}
+
 bool WideCharacter(std::string_view character, wchar_t& out) {
     if (character.empty() || character.size() > 2) return false;
     return Decode(character, 0, character.size(), out);

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 #include "base/Gbk936.h"
 
 namespace tk {
@@ -9,6 +11,11 @@ namespace tk {
 using base::Narrow;
 
 namespace {
+std::string& FolderForTests() {
+    static std::string folder;
+    return folder;
+}
+
 std::wstring ModulePath() {
     std::wstring buf(MAX_PATH, L'\0');
     for (;;) {
@@ -23,7 +30,10 @@ std::wstring ModulePath() {
 }
 }  // namespace
 
+void SetProgramFolderForTests(std::string folder) { FolderForTests() = std::move(folder); }
+
 std::string ProgramFolder() {
+    if (!FolderForTests().empty()) return FolderForTests();
     const std::wstring path = ModulePath();
     const std::size_t slash = path.find_last_of(L"\\/");
     return slash == std::wstring::npos ? std::string() : Narrow(std::wstring_view(path).substr(0, slash));

@@ -148,7 +148,13 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"LfLineEnds", "a|x|1|x|1|x|Äã\nb|x|1|x|0|x|B\n", {{"a", 1, 1, "Äã"}, {"b", 1, 0, "B"}}, false},
         LoadCase{"MixedLineEnds", "a|x|1|x|1|x|A\r\nb|x|1|x|0|x|B\nc|x|2|x|1|x|C",
                  {{"a", 1, 1, "A"}, {"b", 1, 0, "B"}, {"c", 2, 1, "C"}}, false},
-        LoadCase{"LoneCrStaysInTheLine", "a|x|1|x|1|x|A\rB\r\n", {{"a", 1, 1, "A\rB"}}, false}),
+        LoadCase{"LoneCrStaysInTheLine", "a|x|1|x|1|x|A\rB\r\n", {{"a", 1, 1, "A\rB"}}, false},
+        // Saved as UTF-8 by an editor: read as UTF-8 (GBK in memory), the original kept.
+        LoadCase{"Utf8WithByteOrderMark", "\xEF\xBB\xBF|x|1|x|1|x|\xE4\xBD\xA0\xE5\xA5\xBD\r\n", {{"", 1, 1, "ÄãºÃ"}}, true},
+        LoadCase{"ByteOrderMarkBeforeNoUtf8", "\xEF\xBB\xBF|x|1|x|1|x|\xC4\xE3\r\n", {{"", 1, 1, "\xC4\xE3"}}, true},
+        // Numbers the save would write otherwise.
+        LoadCase{"NumbersNotAsTheSaveWritesThem", "a|x|01|x|1|x|A\r\nb|x|1|x|99999999999|x|B\r\n",
+                 {{"a", 1, 1, "A"}, {"b", 1, 2147483647, "B"}}, true}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AppChatRecords, LoadingAppendsToWhatIsThere) {
