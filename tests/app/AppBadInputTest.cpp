@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "support/FakeDialogs.h"
-#include "support/ProgramRun.h"
+#include "ProgramDriver.h"
 #include "app/ChatRecords.h"
 #include "app/EditorNames.h"
 #include "app/EditorWindow.h"
@@ -604,7 +604,7 @@ TEST(AppBadInputProgram, StartsOnDamagedFilesAndKeepsThem) {
     };
     for (const auto& [name, bytes] : laid) ASSERT_TRUE(base::WriteFileAtomic(folder + "\\" + name, Bytes(bytes)));
 
-    testsupport::ProgramRun run(dir.path());
+    testprogram::ProgramRun run(dir.path());
     const HWND start = run.StartWindow();
     ASSERT_NE(start, nullptr);
     const HWND editor = run.OpenEditor(start);
