@@ -343,12 +343,11 @@ TEST_F(AppBadInput, DamagedLogFiles) {
 }
 
 TEST_F(AppBadInput, LargeLogFiles) {
-    std::string longText;
-    for (int i = 0; longText.size() < 600000; ++i) longText += i % 3 ? "×Ö" : "a";
+    std::string longText;  // 400 000 characters, two in three of them Chinese
+    for (int i = 0; i < 400000; ++i) longText += i % 3 ? "×Ö" : "a";
     std::string manyRecords;
     for (int i = 0; i < 10000; ++i) manyRecords += "|x|1|x|" + std::to_string(i % 2) + "|x|ÏûÏ¢" + std::to_string(i) + "\r\n";
     Run({
-        // Slow until the renderer measures and wraps in linear time.
         {"RecordOf400000Characters", [&] { Lay("log_.txt", "|x|1|x|1|x|" + longText + "\r\n"); },
          [&] {
              ASSERT_EQ(app::ChatRecords.size(), 1u);
