@@ -343,12 +343,13 @@ TEST_F(AppBadInput, DamagedLogFiles) {
 }
 
 TEST_F(AppBadInput, LargeLogFiles) {
-    std::string longText;
-    for (int i = 0; longText.size() < 600000; ++i) longText += i % 3 ? "字" : "a";
+    std::string longText;  // 400 000 characters, two in three of them Chinese
+    for (int i = 0; i < 400000; ++i) longText += i % 3 ? "字" : "a";
     std::string manyRecords;
     for (int i = 0; i < 10000; ++i) manyRecords += "|x|1|x|" + std::to_string(i % 2) + "|x|消息" + std::to_string(i) + "\r\n";
     Run({
-        // Slow until the renderer measures and wraps in linear time.
+        // SLOW: minutes under Wine with today's renderer, whose measuring and wrapping
+        // take time growing faster than the text; kept whole, it ends.
         {"RecordOf400000Characters", [&] { Lay("log_.txt", "|x|1|x|1|x|" + longText + "\r\n"); },
          [&] {
              ASSERT_EQ(app::ChatRecords.size(), 1u);
@@ -376,11 +377,12 @@ TEST_F(AppBadInput, LargeLogFiles) {
 // ---------------------------------------------------------------- Config.ini
 
 TEST_F(AppBadInput, DamagedConfigFiles) {
+    std::string longTime = "25:99 不是时间";
+    for (int i = 0; i < 100; ++i) longTime += "很长";
     Run({
         {"GarbageValues", [this] { Lay("Config.ini", Corpus("config/garbage-values.ini", folder)); },
-         [this] {
-             const std::string time = "25:99 不是时间" + [] { std::string s; for (int i = 0; i < 100; ++i) s += "很长"; return s; }();
-             EXPECT_EQ(c.PhoneTime->Text(), time);
+         [&] {
+             EXPECT_EQ(c.PhoneTime->Text(), longTime);
              EXPECT_EQ(c.Battery->Text(), "99999999999");
              EXPECT_EQ(c.SignalCount->Text(), "-3");
              EXPECT_EQ(c.MessageCount->Text(), "-99999999999");
