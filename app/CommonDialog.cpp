@@ -37,6 +37,18 @@ tk::FileDialogRequest Request(bool save, bool preview, const std::string& title,
 
 std::string UpToNul(const std::string& text) { return text.substr(0, text.find('\0')); }
 
+// The chosen path of a one-file dialog, up to its NUL; empty when cancelled.
+std::string AskOneFile(bool save, bool preview, const std::string& title, const std::string& initialName,
+                       const std::string& filter, const std::string& initialFolder,
+                       const std::string& defaultExtension, DWORD flags, bool pathMustExist, bool noChangeDir) {
+    flags |= OFN_EXPLORER;
+    if (pathMustExist) flags |= OFN_PATHMUSTEXIST;
+    if (noChangeDir) flags |= OFN_NOCHANGEDIR;
+    const tk::FileDialogRequest r =
+        Request(save, preview, title, initialName, filter, initialFolder, defaultExtension, flags);
+    return UpToNul(tk::Dialogs().AskFile(::GetActiveWindow(), r));
+}
+
 // Checked as a character: a GBK trail byte can be 0x5C.
 bool EndsWithBackslash(const std::string& path) {
     const std::wstring wide = base::Wide(path);
@@ -49,29 +61,19 @@ std::string CommonDialog::AskOpenFile(bool preview, const std::string& title, co
                                       const std::string& filter, const std::string& initialFolder,
                                       const std::string& defaultExtension, bool createPrompt, bool fileMustExist,
                                       bool pathMustExist, bool noChangeDir) {
-    DWORD flags = OFN_EXPLORER;
     // Offering to create a file that must already exist contradicts itself: the
     // system would let the name through. The existence check wins.
-    if (fileMustExist) flags |= OFN_FILEMUSTEXIST;
-    else if (createPrompt) flags |= OFN_CREATEPROMPT;
-    if (pathMustExist) flags |= OFN_PATHMUSTEXIST;
-    if (noChangeDir) flags |= OFN_NOCHANGEDIR;
-    const tk::FileDialogRequest r =
-        Request(false, preview, title, initialName, filter, initialFolder, defaultExtension, flags);
-    return UpToNul(tk::Dialogs().AskFile(::GetActiveWindow(), r));
+    const DWORD flags = fileMustExist ? OFN_FILEMUSTEXIST : createPrompt ? OFN_CREATEPROMPT : 0;
+    return AskOneFile(false, preview, title, initialName, filter, initialFolder, defaultExtension, flags,
+                      pathMustExist, noChangeDir);
 }
 
 std::string CommonDialog::AskSaveFile(bool preview, const std::string& title, const std::string& initialName,
                                       const std::string& filter, const std::string& initialFolder,
                                       const std::string& defaultExtension, bool overwritePrompt, bool pathMustExist,
                                       bool noChangeDir) {
-    DWORD flags = OFN_EXPLORER;
-    if (overwritePrompt) flags |= OFN_OVERWRITEPROMPT;
-    if (pathMustExist) flags |= OFN_PATHMUSTEXIST;
-    if (noChangeDir) flags |= OFN_NOCHANGEDIR;
-    const tk::FileDialogRequest r =
-        Request(true, preview, title, initialName, filter, initialFolder, defaultExtension, flags);
-    return UpToNul(tk::Dialogs().AskFile(::GetActiveWindow(), r));
+    return AskOneFile(true, preview, title, initialName, filter, initialFolder, defaultExtension,
+                      overwritePrompt ? OFN_OVERWRITEPROMPT : 0, pathMustExist, noChangeDir);
 }
 
 std::string CommonDialog::AskOpenFiles(bool preview, const std::string& title, const std::string& filter,
