@@ -107,12 +107,9 @@ void ClearRecords(bool refresh) {
 std::string LogFilePath() { return tk::ProgramFolder() + "\\log_.txt"; }
 
 void LoadChatRecordsFrom(std::string_view path, bool refresh) {
-    const std::int64_t size = base::FileSize(path);
-    const std::optional<tk::Bytes> read = base::ReadPathBytes(base::Wide(path));
-    const tk::Bytes bytes = read.value_or(tk::Bytes());
+    tk::Bytes bytes;
+    const bool unreadable = !base::ReadWholeFile(path, bytes);
     ParsedLog parsed = ParseLog(bytes);
-    // Locked, too large or cut short: what was read is not the whole file.
-    const bool unreadable = size > 0 && (!read || static_cast<std::int64_t>(read->size()) < size);
     if (parsed.skipped || unreadable) {
         State().backupPending = true;
         State().unreadable = unreadable;
@@ -126,18 +123,9 @@ bool SaveChatRecordsTo(std::string_view path) {
     if (State().backupPending) {
         // Keep what loading could not read before it is overwritten; without the
         // copy the file stays as it is, so nothing is lost.
-        const std::string backup = std::string(path) + ".bak";
-        const bool kept = State().unreadable
-                              ? ::MoveFileExW(base::Wide(path).c_str(), base::Wide(backup).c_str(),
-                                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE
-                              : base::WriteFileAtomic(backup, State().original);
-        if (!kept) {
-            tk::Dialogs().MessageBox(::GetActiveWindow(),
-                                     "无法保存文件：" + backup + "\r\n为保留无法读取的记录，未改写文件：" +
-                                         std::string(path),
-                                     tk::MessageButtons::Ok);
+        if (!tk::KeepAsideReporting(path, State().unreadable ? nullptr : &State().original,
+                                    "为保留无法读取的记录，未改写文件："))
             return false;
-        }
         State() = LogState{};
     }
     return tk::SaveFileReporting(path, FormatLog(ChatRecords));

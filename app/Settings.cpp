@@ -70,14 +70,6 @@ LoadedFiles& Loaded() {
     return loaded;
 }
 
-// Locked, too large or cut short: what was read is not the whole file.
-bool ReadWhole(const std::string& path, tk::Bytes& bytes) {
-    const std::int64_t size = base::FileSize(path);
-    const std::optional<tk::Bytes> read = base::ReadPathBytes(base::Wide(path));
-    bytes = read.value_or(tk::Bytes());
-    return size <= 0 || (read && static_cast<std::int64_t>(read->size()) >= size);
-}
-
 std::string ConfigPath(std::string_view folder) { return std::string(folder) + "\\Config.ini"; }
 std::string LogPath(std::string_view folder) { return std::string(folder) + "\\log_.txt"; }
 
@@ -193,7 +185,7 @@ void LoadAvatar(tk::Window& w, std::size_t index, std::string_view folder) {
     const std::string path = std::string(folder) + a.file;
     if (base::FileSize(path) < 0) return;  // missing: the box keeps its picture
     tk::Bytes bytes;
-    if (!ReadWhole(path, bytes)) {
+    if (!base::ReadWholeFile(path, bytes)) {
         // The box keeps its picture, and closing does not write it over the file.
         Loaded().avatarKept[index] = box->Picture();
         return;
@@ -223,17 +215,9 @@ bool AnyValueChanged(const tk::Window& w, std::string_view content) {
 // user told) when that failed, and the file must then stay as it is.
 bool KeepConfigAside(const std::string& path) {
     LoadedFiles& loaded = Loaded();
-    const std::string backup = path + ".bak";
-    const bool kept = loaded.configUnreadable
-                          ? ::MoveFileExW(base::Wide(path).c_str(), base::Wide(backup).c_str(),
-                                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE
-                          : base::WriteFileAtomic(backup, loaded.config);
-    if (!kept) {
-        tk::Dialogs().MessageBox(::GetActiveWindow(),
-                                 "无法保存文件：" + backup + "\r\n为保留无法读取的设置，未改写文件：" + path,
-                                 tk::MessageButtons::Ok);
+    if (!tk::KeepAsideReporting(path, loaded.configUnreadable ? nullptr : &loaded.config,
+                                "为保留无法读取的设置，未改写文件："))
         return false;
-    }
     loaded.configPending = loaded.configUnreadable = false;
     loaded.config.clear();
     return true;
@@ -318,7 +302,7 @@ void LoadSettingsFrom(tk::Window& editor, std::string_view folder) {
     loaded = LoadedFiles{};
     loaded.folder = folder;
     tk::Bytes bytes;
-    const bool whole = ReadWhole(ConfigPath(folder), bytes);
+    const bool whole = base::ReadWholeFile(ConfigPath(folder), bytes);
     const std::string content = base::TextUpToNul(bytes);
     for (const Setting& s : kSettings) ApplyValue(editor, s, content, folder);
     // Unreadable, bytes after a NUL, or a value its control could not take.

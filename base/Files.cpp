@@ -80,6 +80,13 @@ bool WritePathBytes(const std::filesystem::path& path, const Bytes& bytes) {
 
 Bytes ReadFileBytes(std::string_view path) { return ReadPathBytes(Wide(path)).value_or(Bytes{}); }
 
+bool ReadWholeFile(std::string_view path, Bytes& bytes) {
+    const std::int64_t size = FileSize(path);
+    const std::optional<Bytes> read = ReadPathBytes(Wide(path));
+    bytes = read.value_or(Bytes());
+    return size <= 0 || (read && static_cast<std::int64_t>(read->size()) >= size);
+}
+
 bool FileExists(std::string_view path) {
     const DWORD attr = ::GetFileAttributesW(Wide(path).c_str());
     return attr != INVALID_FILE_ATTRIBUTES && !(attr & FILE_ATTRIBUTE_DIRECTORY);

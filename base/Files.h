@@ -17,6 +17,9 @@ namespace base {
 // ---- by GBK path ----
 // The whole file; no bytes when it is missing or unreadable.
 Bytes ReadFileBytes(std::string_view path);
+// The whole file into `bytes`; false when what was read is not all of it (locked,
+// too large to hold, cut short). A missing or empty file counts as whole (no bytes).
+bool ReadWholeFile(std::string_view path, Bytes& bytes);
 bool FileExists(std::string_view path);
 // Size in bytes; -1 when the file is missing.
 std::int64_t FileSize(std::string_view path);
