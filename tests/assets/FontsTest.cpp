@@ -31,6 +31,7 @@ TEST(DigitFonts, FourFamiliesInTheOrderAdded) {
     auto xihei = testsupport::BuiltProgramDir() / L"src" / L"fonts" / L"XiHei.ttf";
     ASSERT_TRUE(coll.AddFontFile(base::Narrow(xihei.wstring()))) << xihei.string();
 
+    // One family per font: faces sharing a family name would merge and shift every later index.
     auto names = FamilyNames(coll);
     ASSERT_EQ(names.size(), 4u);
     EXPECT_EQ(names[0], L"Roboto");
@@ -39,18 +40,6 @@ TEST(DigitFonts, FourFamiliesInTheOrderAdded) {
     // Under a Chinese locale GDI+ gives the CJK family its Simplified Chinese name.
     EXPECT_TRUE(names[3] == L"WenQuanYi Micro Hei" || names[3] == L"\u6587\u6CC9\u9A7F\u5FAE\u7C73\u9ED1")
         << std::string(names[3].begin(), names[3].end());
-}
-
-TEST(DigitFonts, EachFontIsItsOwnFamily) {
-    // Faces sharing a family name would merge and shift every later index.
-    assettest::EnsureGdiplus();
-    for (auto font : {assets::DigitFontRegular(), assets::DigitFontBold(), assets::DigitFontThin()}) {
-        gfx::GfxPrivateFontCollection coll;
-        ASSERT_TRUE(coll.Create());
-        ASSERT_FALSE(font.empty());
-        ASSERT_TRUE(coll.AddMemoryFont(font));
-        EXPECT_EQ(FamilyNames(coll).size(), 1u);
-    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // GBK source file: holds program texts.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -126,10 +127,27 @@ TEST(UiServices, RandomIntegersStayInTheInclusiveRangeAndReachBothEnds) {
 }
 
 TEST(UiServices, ScreenSizeAndTickCount) {
+    // The display's own resolution, asked of its device context.
+    HDC display = ::GetDC(nullptr);
+    ASSERT_NE(display, nullptr);
+    const SIZE resolution{::GetDeviceCaps(display, HORZRES), ::GetDeviceCaps(display, VERTRES)};
+    ::ReleaseDC(nullptr, display);
     const SIZE s = tk::ScreenSize();
-    EXPECT_GT(s.cx, 0);
-    EXPECT_GT(s.cy, 0);
-    EXPECT_GT(tk::TickCount(), 0u);
+    EXPECT_EQ(s.cx, resolution.cx);
+    EXPECT_EQ(s.cy, resolution.cy);
+
+    // Milliseconds: across a 100 ms sleep the count moves by about as much as the
+    // performance counter, give or take its step of up to 16 ms.
+    LARGE_INTEGER frequency{}, before{}, after{};
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&before);
+    const std::uint32_t first = tk::TickCount();
+    ::Sleep(100);
+    const std::uint32_t ticked = tk::TickCount() - first;
+    ::QueryPerformanceCounter(&after);
+    const double elapsed = static_cast<double>(after.QuadPart - before.QuadPart) * 1000.0 / frequency.QuadPart;
+    EXPECT_GE(ticked, 100u - 2 * 16);
+    EXPECT_LE(ticked, elapsed + 16) << elapsed;
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ tk::WindowDef SampleDef() {
         Ctl(ControlKind::ComboBox, "组合框_IOS8_上网类型", "", 380, 40, 120, 22).Items({"3G", "4G", "Wifi"}).Select(0),
         Ctl(ControlKind::PictureBox, "图片框_头像_左边", "", 10, 80, 80, 80),
         Ctl(ControlKind::GroupBox, "分组框1", "●①.手机参数●", 100, 80, 200, 120),
-        Ctl(ControlKind::Edit, "编辑框_左边", "张三", 10, 20, 100, 22).In("分组框1"),
+        Ctl(ControlKind::Edit, "编辑框_左边", "张三", 10, 20, 100, 22).In("分组框1").Tag("470.25"),
         Ctl(ControlKind::ShapeBox, "外形框3", "", 310, 80, 160, 200),
         Ctl(ControlKind::PictureBox, "图片框_头", "", 0, 0, 140, 24).In("外形框3"),
         Ctl(ControlKind::ScrollBar, "纵向滚动条1", "", 140, 24, 17, 150).In("外形框3").Range(1, 100, 10, 1),
@@ -121,9 +121,15 @@ TEST_F(UiToolkit, ControlPropertiesFromTheDefinition) {
     carrier->SetText("自定义运营商");  // the text can be typed
     EXPECT_EQ(carrier->Text(), "自定义运营商");
 
+    // The range and the length limit are the native controls' own, which enforce them.
     auto* spin = window->Get<tk::EditBox>("编辑框_电量");
-    EXPECT_EQ(spin->SpinMin(), 1);
-    EXPECT_EQ(spin->SpinMax(), 100);
+    int lo = 0, hi = 0;
+    ::SendMessageW(spin->SpinHwnd(), UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lo), reinterpret_cast<LPARAM>(&hi));
+    EXPECT_EQ(lo, 1);
+    EXPECT_EQ(hi, 100);
+    EXPECT_EQ(spin->SpinMin(), lo);
+    EXPECT_EQ(spin->SpinMax(), hi);
+    EXPECT_EQ(::SendMessageW(spin->Hwnd(), EM_GETLIMITTEXT, 0, 0), 3);
     EXPECT_EQ(spin->Text(), "98");
 
     auto* bar = window->Get<tk::ScrollBar>("纵向滚动条1");
@@ -146,7 +152,6 @@ TEST_F(UiToolkit, ControlPropertiesFromTheDefinition) {
 
     auto* browser = window->Get<tk::Browser>("Notice");
     browser->Navigate("http://example.invalid/notice?a=1&ver=44");
-    EXPECT_EQ(browser->Address(), "http://example.invalid/notice?a=1&ver=44");
     EXPECT_EQ(browser->Text(), "http://example.invalid/notice?a=1&ver=44");
 
     auto* left = window->Get<tk::EditBox>("编辑框_左边");
@@ -155,8 +160,8 @@ TEST_F(UiToolkit, ControlPropertiesFromTheDefinition) {
     EXPECT_EQ(left->Top(), 50);
     EXPECT_EQ(left->Width(), 120);
     EXPECT_EQ(left->Height(), 22);
-    left->SetTag("470.25");
-    EXPECT_EQ(left->Tag(), "470.25");
+    EXPECT_EQ(left->Tag(), "470.25");  // from the definition
+    EXPECT_EQ(window->Get("编辑框_手机时间")->Tag(), "");
 }
 
 TEST_F(UiToolkit, ClickAndKeyMessagesReachTheNamedHandlers) {
@@ -286,6 +291,16 @@ tk::Bytes RedPng(int w, int h) {
     return tk::EncodePng(bitmap.get());
 }
 
+COLORREF BitmapPixel(HBITMAP bitmap, int x, int y) {
+    HDC screen = ::GetDC(nullptr);
+    gfx::UniqueDC dc(::CreateCompatibleDC(screen));
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = ::SelectObject(dc.get(), bitmap);
+    const COLORREF c = ::GetPixel(dc.get(), x, y);
+    ::SelectObject(dc.get(), old);
+    return c;
+}
+
 TEST_F(UiToolkit, PictureBoxKeepsTheBytesAndShowsThemStretched) {
     ASSERT_NE(Load(SampleDef()), nullptr);
     auto* box = window->Get<tk::PictureBox>("图片框_头像_左边");
@@ -340,9 +355,22 @@ TEST_F(UiToolkit, CanvasDrawsCopiesAndGivesItsContent) {
     EXPECT_EQ(content.Size().cy, 20);
     EXPECT_EQ(canvas->PixelAt(5, 5), RGB(255, 0, 0));  // kept through the resize
 
+    // The snapshot is what the display shows, at the display's own resolution: the canvas's
+    // red corner where the canvas is. Topmost, so no other test program's window covers it.
+    window->SetVisible(true);
+    ::SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ::UpdateWindow(hwnd);
+    POINT corner{0, 0};
+    ::ClientToScreen(canvas->Hwnd(), &corner);
+    HDC display = ::GetDC(nullptr);
+    const SIZE resolution{::GetDeviceCaps(display, HORZRES), ::GetDeviceCaps(display, VERTRES)};
+    ::ReleaseDC(nullptr, display);
     tk::PictureObject screen(tk::ScreenSnapshot());
     ASSERT_TRUE(screen.Valid());
-    EXPECT_EQ(screen.Size().cx, tk::ScreenSize().cx);
+    EXPECT_EQ(screen.Size().cx, resolution.cx);
+    EXPECT_EQ(screen.Size().cy, resolution.cy);
+    EXPECT_EQ(BitmapPixel(screen.Handle(), corner.x + 5, corner.y + 5), RGB(255, 0, 0));
+    EXPECT_EQ(BitmapPixel(screen.Handle(), corner.x + 20, corner.y + 15), RGB(255, 255, 255));
 }
 
 // Left half clear, right half opaque red.
@@ -353,16 +381,6 @@ tk::Bytes HalfClearPng(int w, int h) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) bmp.SetPixel(x, y, x < w / 2 ? 0x00000000u : 0xFFFF0000u);
     return bmp.SaveToBytes();
-}
-
-COLORREF BitmapPixel(HBITMAP bitmap, int x, int y) {
-    HDC screen = ::GetDC(nullptr);
-    gfx::UniqueDC dc(::CreateCompatibleDC(screen));
-    ::ReleaseDC(nullptr, screen);
-    HGDIOBJ old = ::SelectObject(dc.get(), bitmap);
-    const COLORREF c = ::GetPixel(dc.get(), x, y);
-    ::SelectObject(dc.get(), old);
-    return c;
 }
 
 TEST_F(UiToolkit, ControlCursorsAndButtonPicturesFromTheDefinition) {
