@@ -76,6 +76,12 @@ double Scale() { return static_cast<double>(PreviewScale); }
 
 int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
 
+// The bar's position as the chat is drawn and scrolled: 1 is the top, as 0.
+int DrawnPosition(const tk::ScrollBar& bar) {
+    const int position = bar.Position();
+    return position == 1 ? 0 : position;
+}
+
 // The shortest decimal text that reads back as the value (470.25, 750).
 std::string DecimalText(double v) {
     char buf[64];
@@ -509,8 +515,7 @@ void LayoutPreview() {
     const int boxWidth = c.PreviewTop->Width();
     const std::string& tag = c.PreviewContent->Tag();
     const double contentHeight = tag.empty() ? render::GetMetric(3) * scale : base::IntValue(tag);
-    c.PreviewContent->Move(0, Trunc(c.PreviewTop->Height() - c.PreviewScroll->Position()), boxWidth,
-                           Trunc(contentHeight));
+    c.PreviewContent->Move(0, std::nullopt, boxWidth, Trunc(contentHeight));
     c.PreviewBottom->Move(0, Trunc((render::GetMetric(2) + render::GetMetric(3)) * scale), boxWidth,
                           Trunc(render::GetMetric(5) * scale + 1));
     c.PreviewScroll->Move(boxWidth, Trunc(render::GetMetric(2) * scale), std::nullopt,
@@ -519,11 +524,39 @@ void LayoutPreview() {
     c.PreviewScroll->SetMaximum(maximum);
     // Nothing to scroll: the bar says so instead of offering a thumb that does nothing.
     ::EnableWindow(c.PreviewScroll->Hwnd(), maximum > c.PreviewScroll->Minimum());
+    // Placed once the new maximum has clamped the position: a chat shorter than where
+    // it was scrolled to would hang above the frame with blank rows below it.
+    c.PreviewContent->Move(std::nullopt, Trunc(c.PreviewTop->Height() - c.PreviewScroll->Position()));
 }
+
+namespace {
+
+// Draws the chat where the bar stands; true when the chat's new length moved the bar.
+bool DrawChatAtTheBar() {
+    tk::Window* w = nullptr;
+    EditorControls c;
+    if (!Editor(w, c)) return false;
+    const int position = DrawnPosition(*c.PreviewScroll);
+    // Read as the renderer reads picture files: a device, a huge file or a share
+    // that does not answer is no picture.
+    tk::Bytes background;
+    if (c.BackgroundPicture->Checked())
+        background = render::ReadPictureFile(c.BackgroundPath->Text(), base::Wide(tk::ProgramFolder()));
+    RenderChatContent(true, ChatRecords, position, background);
+    // Its height is known only once drawn: a chat now shorter than where it was
+    // scrolled to has moved the bar back as it was laid out, so it is drawn again
+    // there, where the background and the top bar's view of it belong.
+    const int moved = DrawnPosition(*c.PreviewScroll);
+    if (moved == position) return false;
+    RenderChatContent(true, ChatRecords, moved, background);
+    return true;
+}
+
+}  // namespace
 
 void RefreshPreview() {
     ApplyPhoneFont();
-    RefreshChatContent();
+    DrawChatAtTheBar();
     RefreshTopBar();
     RefreshBottomBar();
 }
@@ -586,17 +619,8 @@ void RenderTopBar(bool show, const render::PhoneStatus& status, const std::strin
 }
 
 void RefreshChatContent() {
-    tk::Window* w = nullptr;
-    EditorControls c;
-    if (!Editor(w, c)) return;
-    int position = c.PreviewScroll->Position();
-    if (position == 1) position = 0;
-    // Read as the renderer reads picture files: a device, a huge file or a share
-    // that does not answer is no picture.
-    tk::Bytes background;
-    if (c.BackgroundPicture->Checked())
-        background = render::ReadPictureFile(c.BackgroundPath->Text(), base::Wide(tk::ProgramFolder()));
-    RenderChatContent(true, ChatRecords, position, background);
+    // The top bar shows the chat scrolled under it: a moved bar takes it along.
+    if (DrawChatAtTheBar()) RefreshTopBar();
 }
 
 void RenderChatContent(bool show, const render::ChatRecords& records, int position, const tk::Bytes& background) {

@@ -479,7 +479,9 @@ TEST_F(AppEditor, PreviewLayoutFollowsTheChatHeightAndScrollingOnlyMovesThePictu
     app::LayoutPreview();
     EXPECT_EQ(c.PreviewContent->Top(), 47);  // the layout takes the position as it stands
 
-    // The next rendering draws the background at the scroll offset in picture pixels.
+    // The next rendering draws the background at the scroll offset in picture pixels,
+    // of a chat that reaches that far: 24 + 16 x 186 = 3000 pixels, like the picture above.
+    for (int i = 0; i < 16; ++i) app::AppendRecord("", render::KindVoice, 1, "5", false);
     c.PreviewScroll->SetPosition(280);
     Click(c.RefreshButton);
     EXPECT_EQ(log().chatPictures, pictures + 1);
@@ -768,6 +770,146 @@ TEST(AppEditorProgram, ClosingTheEditorSavesWhatTheNextRunShows) {
     EXPECT_EQ(::SendMessageW(testprogram::ChildWithText(editor, "GPS"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
     EXPECT_EQ(::SendMessageW(testprogram::ChildWithText(editor, "ƒ÷÷”"), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(again.Close(editor), 0);
+}
+
+// ---------------------------------------------------------------- the preview after the chat changes length
+
+// The decoded pixels of a picture, row by row, as 0x00RRGGBB; empty when it does not decode.
+std::vector<std::uint32_t> PicturePixels(const tk::Bytes& png, SIZE& size) {
+    const gfx::UniqueBitmap bitmap = tk::DecodePicture(png, &size);
+    if (!bitmap) return {};
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof bi.bmiHeader, size.cx, -size.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size.cx) * size.cy);
+    HDC screen = ::GetDC(nullptr);
+    ::GetDIBits(screen, bitmap.get(), 0, static_cast<UINT>(size.cy), pixels.data(), &bi, DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, screen);
+    for (std::uint32_t& p : pixels) p &= 0xFFFFFF;
+    return pixels;
+}
+
+// The top bar picture at a grid of points over its whole area.
+std::vector<std::uint32_t> TopBarSamples(const tk::PictureBox& top) {
+    SIZE size{};
+    const std::vector<std::uint32_t> pixels = PicturePixels(top.Picture(), size);
+    std::vector<std::uint32_t> samples;
+    if (size.cx != 1242 || size.cy != 192) return samples;
+    for (int y = 2; y < 192; y += 10)
+        for (int x = 5; x < 1242; x += 41) samples.push_back(pixels[static_cast<std::size_t>(y) * 1242 + x]);
+    return samples;
+}
+
+// Whichever way the records change the chat's length, after the refresh the bar's
+// position is in its range and the chat was drawn there (background offset, the chat
+// under the top bar) and its box placed there, filling the frame.
+TEST_F(AppEditor, ChatChangingLengthIsDrawnAndPlacedWhereTheBarStands) {
+    enum Change { kDeleteTheOthers, kDeleteAll, kSendThree };
+    constexpr int kEnd = -1;
+    const struct {
+        const char* name;
+        int mine, others;  // the chat: my records, then the other party's
+        int scrollTo;      // kEnd, or lines down from the top
+        Change change;     // made through the record menu or the send button
+        bool scrollsAfter;
+    } cases[] = {
+        // Scrolled to the end of a chat of 2 733 pixels (preview position 213): each
+        // deletion shortens the chat and moves its end up, down to position 73.
+        {"shorter, still scrolling", 9, 3, kEnd, kDeleteTheOthers, true},
+        // From position 120 through 73 and 27 to a chat of 1 803 pixels: nothing to scroll.
+        {"down to a short chat", 7, 3, kEnd, kDeleteTheOthers, false},
+        {"all deleted at position 1", 7, 3, 1, kDeleteAll, false},
+        {"longer", 9, 3, kEnd, kSendThree, true},
+        {"short before and after", 1, 1, kEnd, kSendThree, false},
+    };
+    Open();
+    tk::ScrollBar& bar = *c.PreviewScroll;
+    const auto scroll = [&](int code) {
+        ::SendMessageW(::GetParent(bar.Hwnd()), WM_VSCROLL, static_cast<WPARAM>(code), reinterpret_cast<LPARAM>(bar.Hwnd()));
+    };
+    // A right click on a row, as the list view reports it, then the menu item.
+    const auto chooseFromRecordMenu = [&](int row, const char* item) {
+        c.RecordList->SetCurrent(row);
+        dialogs.menuChoices.push_back(item);
+        NMITEMACTIVATE nm{};
+        nm.hdr.hwndFrom = c.RecordList->Hwnd();
+        nm.hdr.idFrom = static_cast<UINT_PTR>(::GetDlgCtrlID(nm.hdr.hwndFrom));
+        nm.hdr.code = NM_RCLICK;
+        nm.iItem = row;
+        ::SendMessageW(::GetParent(nm.hdr.hwndFrom), WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+    };
+    const auto drawnAt = [](int position) { return position == 1 ? 0 : position; };
+
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        app::ClearRecords(false);
+        // Cards and voice bubbles of many lengths: no two stretches of the chat look alike.
+        for (int i = 0; i < t.mine; ++i) {
+            if (i % 3 == 0) {
+                app::AppendRecord("", render::KindTransfer, 1, "12.5", false);
+            } else {
+                app::AppendRecord("", render::KindVoice, 1, std::to_string(1 + i * 7 % 59), false);
+            }
+        }
+        for (int i = 0; i < t.others; ++i) app::AppendRecord("", render::KindVoice, 0, std::to_string(60 - i), false);
+        Click(c.RefreshButton);
+        if (t.scrollTo == kEnd) {
+            scroll(SB_BOTTOM);
+        } else {
+            scroll(SB_TOP);
+            for (int i = 0; i < t.scrollTo; ++i) scroll(SB_LINEDOWN);
+        }
+        Click(c.RefreshButton);
+        const int before = bar.Position();
+        ASSERT_EQ(before, t.scrollTo == kEnd ? std::max(bar.Minimum(), bar.Maximum()) : t.scrollTo);
+
+        switch (t.change) {
+            case kDeleteTheOthers:
+                for (int i = 0; i < t.others; ++i)
+                    chooseFromRecordMenu(static_cast<int>(app::ChatRecords.size()) - 1, app::records::kDeleteItem);
+                ASSERT_EQ(app::ChatRecords.size(), static_cast<std::size_t>(t.mine));
+                break;
+            case kDeleteAll:
+                chooseFromRecordMenu(0, app::records::kDeleteAllItem);
+                ASSERT_TRUE(app::ChatRecords.empty());
+                break;
+            case kSendThree:
+                c.RecordTabs->SetPage(1);
+                for (int i = 0; i < 3; ++i) {
+                    c.ChatText->SetText("more");
+                    Click(window->Get(names::kSendAsOther));
+                }
+                ASSERT_EQ(app::ChatRecords.size(), static_cast<std::size_t>(t.mine + t.others + 3));
+                break;
+        }
+
+        const int maximum = bar.Maximum();
+        ASSERT_EQ(maximum > bar.Minimum(), t.scrollsAfter) << maximum;
+        // The bar stands in its range: where it stood, or at the end of a shorter chat.
+        const int position = bar.Position();
+        EXPECT_GE(position, bar.Minimum());
+        EXPECT_LE(position, std::max(bar.Minimum(), maximum));
+        const int drawn = drawnAt(position);
+        EXPECT_EQ(drawn, std::min(drawnAt(before), std::max(maximum, 0))) << before;
+        EXPECT_EQ(::IsWindowEnabled(bar.Hwnd()) != FALSE, t.scrollsAfter);
+        // The box hangs from the top bar's bottom edge by the position and covers the
+        // frame down to the bottom bar: no blank preview rows.
+        EXPECT_EQ(c.PreviewContent->Top(), c.PreviewTop->Top() + c.PreviewTop->Height() - position);
+        EXPECT_LE(c.PreviewContent->Top(), c.PreviewTop->Top() + c.PreviewTop->Height());
+        EXPECT_GE(c.PreviewContent->Top() + c.PreviewContent->Height(), c.PreviewBottom->Top());
+        // Drawn where the bar stands: the background and the chat under the top bar
+        // take the renderer's offset in picture pixels (scale 0.25).
+        EXPECT_EQ(log().backgroundOffset, -4 * drawn);
+        EXPECT_EQ(app::Renderer->ScrollOffset, -4 * drawn);
+        // Scrolled a whole bar's height or more, the top bar shows only the chat under
+        // it, so a fresh refresh at that position gives the same picture.
+        if (4 * drawn >= 192) {
+            const std::vector<std::uint32_t> shown = TopBarSamples(*c.PreviewTop);
+            ASSERT_FALSE(shown.empty());
+            Click(c.RefreshButton);
+            EXPECT_EQ(bar.Position(), position);
+            EXPECT_TRUE(TopBarSamples(*c.PreviewTop) == shown) << "the top bar is not the one for this position";
+        }
+    }
 }
 
 }  // namespace
