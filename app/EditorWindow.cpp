@@ -667,10 +667,8 @@ void OnPreviewScrolled(tk::Event&) {
     tk::Window* w = nullptr;
     EditorControls c;
     if (!Editor(w, c)) return;
-    int position = c.PreviewScroll->Position();
-    if (position == 1) position = 0;
     // Only the picture moves; the background offset follows at the next rendering.
-    c.PreviewContent->Move(std::nullopt, Trunc(c.PreviewTop->Height() - position));
+    c.PreviewContent->Move(std::nullopt, Trunc(c.PreviewTop->Height() - DrawnPosition(*c.PreviewScroll)));
 }
 
 void ApplyFontChoice(std::string face) {
