@@ -258,7 +258,8 @@ TEST(AppCommonDialog, FontDialogTellsAChoiceFromACancel) {
             ::SendDlgItemMessageW(dialog, chx2, BM_CLICK, 0, 0);  // underline on
             ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
         });
-        const app::DialogFont chosen = app::CommonDialog().AskFont("文泉驿微米黑", 20, 0x0000FF, false, true, true, false);
+        const app::DialogFont chosen =
+            app::CommonDialog().AskFont("文泉驿微米黑", 20, 0x0000FF, false, true, true, false);
         ASSERT_TRUE(picked) << "the dialog lacks the face, the bold style or size 16";
         EXPECT_FALSE(chosen.cancelled);
         EXPECT_EQ(chosen.face, "Roboto Condensed");
