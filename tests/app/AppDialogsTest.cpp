@@ -125,44 +125,6 @@ TEST(AppCommonDialog, SeveralFilesComeBackAsFullPathsOnLines) {
     }
 }
 
-TEST(AppCommonDialog, FontDialogTellsAChoiceFromACancel) {
-    FakeDialogs fake;
-    tk::DialogFont song;
-    song.face = "宋体";
-    song.size = 12;
-    song.bold = true;
-    song.angle = 900;
-    fake.fontAnswers = {song};
-
-    app::CommonDialog dialog;
-    const app::DialogFont chosen = dialog.AskFont("黑体", 20, 0x0000FF, false, true, true, false);
-    EXPECT_FALSE(chosen.cancelled);
-    EXPECT_EQ(chosen.face, "宋体");
-    EXPECT_EQ(chosen.size, 12);
-    EXPECT_TRUE(chosen.bold);
-    EXPECT_FALSE(chosen.italic);
-    EXPECT_EQ(chosen.angle, 900);
-    ASSERT_EQ(fake.fonts.size(), 1u);
-    EXPECT_EQ(fake.fonts[0].face, "黑体");
-    EXPECT_EQ(fake.fonts[0].size, 20);
-    EXPECT_EQ(fake.fonts[0].colour, 0x0000FF);
-    EXPECT_FALSE(fake.fonts[0].bold);
-    EXPECT_TRUE(fake.fonts[0].italic);
-    EXPECT_TRUE(fake.fonts[0].strikeout);
-    EXPECT_FALSE(fake.fonts[0].underline);
-
-    // A cancel gives back what was given, size 0, and says it was cancelled,
-    // whether or not a face was given.
-    for (const std::string face : {"黑体", ""}) {
-        const app::DialogFont cancelled = dialog.AskFont(face, 20, 0, true, false, false, true);
-        EXPECT_TRUE(cancelled.cancelled);
-        EXPECT_EQ(cancelled.face, face);
-        EXPECT_EQ(cancelled.size, 0);
-        EXPECT_TRUE(cancelled.bold);
-        EXPECT_TRUE(cancelled.underline);
-    }
-}
-
 // Drives the system's own dialogs from a thread timer, which their modal loop
 // dispatches: the first dialog of this thread that shows gets the action; any
 // dialog still open a while later (say a complaint the action caused) is
@@ -234,6 +196,100 @@ HWND FileNameEdit(HWND dialog) {
     } search;
     ::EnumChildWindows(dialog, Search::Visit, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// What the font dialog shows, and the user's choice in it.
+struct FontDialogState {
+    std::string face, size;
+    LPARAM style = -1;  // the style item's value: weight, italic in the high word
+    LPARAM colour = -1;
+    bool strikeout = false, underline = false;
+};
+
+FontDialogState ReadFontDialog(HWND dialog) {
+    auto text = [dialog](int id) {
+        wchar_t buf[LF_FACESIZE] = {};
+        ::GetDlgItemTextW(dialog, id, buf, LF_FACESIZE);
+        return base::Narrow(buf);
+    };
+    auto selected = [dialog](int id) {
+        const LRESULT i = ::SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0);
+        return i == CB_ERR ? LPARAM(-1) : ::SendDlgItemMessageW(dialog, id, CB_GETITEMDATA, i, 0);
+    };
+    return {text(cmb1), text(cmb3), selected(cmb2), selected(cmb4), ::IsDlgButtonChecked(dialog, chx1) == BST_CHECKED,
+            ::IsDlgButtonChecked(dialog, chx2) == BST_CHECKED};
+}
+
+// Selects the item as a user's pick does (the dialog hears of the change); false when
+// the list has no such item. An item is found by its text, or by its value when no text is given.
+bool PickFontDialogItem(HWND dialog, int id, const std::string& text, LPARAM value = 0) {
+    const HWND combo = ::GetDlgItem(dialog, id);
+    LRESULT index = CB_ERR;
+    if (!text.empty()) {
+        index = ::SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                               reinterpret_cast<LPARAM>(base::Wide(text).c_str()));
+    } else {
+        const LRESULT count = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count && index == CB_ERR; ++i)
+            if (::SendMessageW(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == value) index = i;
+    }
+    if (index == CB_ERR) return false;
+    ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    return true;
+}
+
+// The program's font question through the system's own dialog, answered by a thread
+// timer as a user would: the dialog starts from the font given, the face, size and
+// style chosen in it come back, and a cancel gives back what was given.
+TEST(AppCommonDialog, FontDialogTellsAChoiceFromACancel) {
+    tk::Startup();
+    DialogDriver::ActionsTaken() = 0;
+    FontDialogState shown;
+    bool picked = false;
+    {
+        // A face of the host's fonts-roboto-unhinted package, which tools/setup.sh installs.
+        DialogDriver driver([&](HWND dialog) {
+            shown = ReadFontDialog(dialog);
+            picked = PickFontDialogItem(dialog, cmb1, "Roboto Condensed") &&
+                     PickFontDialogItem(dialog, cmb2, "", MAKELPARAM(FW_BOLD, 0)) &&
+                     PickFontDialogItem(dialog, cmb3, "16");
+            ::SendDlgItemMessageW(dialog, chx1, BM_CLICK, 0, 0);  // strikeout off
+            ::SendDlgItemMessageW(dialog, chx2, BM_CLICK, 0, 0);  // underline on
+            ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        });
+        const app::DialogFont chosen =
+            app::CommonDialog().AskFont("文泉驿微米黑", 20, 0x0000FF, false, true, true, false);
+        ASSERT_TRUE(picked) << "the dialog lacks the face, the bold style or size 16";
+        EXPECT_FALSE(chosen.cancelled);
+        EXPECT_EQ(chosen.face, "Roboto Condensed");
+        EXPECT_EQ(chosen.size, 16);
+        EXPECT_TRUE(chosen.bold);
+        EXPECT_FALSE(chosen.italic);
+        EXPECT_FALSE(chosen.strikeout);
+        EXPECT_TRUE(chosen.underline);
+        EXPECT_EQ(chosen.angle, 0);
+    }
+    EXPECT_EQ(shown.face, "文泉驿微米黑");
+    EXPECT_EQ(shown.size, "20");
+    EXPECT_EQ(shown.style, MAKELPARAM(FW_NORMAL, 1));  // italic
+    EXPECT_EQ(shown.colour, 0x0000FF);
+    EXPECT_TRUE(shown.strikeout);
+    EXPECT_FALSE(shown.underline);
+
+    // Wine writes into the dialog's font even when it is cancelled.
+    for (const std::string face : {"文泉驿微米黑", ""}) {
+        SCOPED_TRACE(face);
+        DialogDriver driver(Cancel);
+        const app::DialogFont cancelled = app::CommonDialog().AskFont(face, 20, 0, true, false, false, true);
+        EXPECT_TRUE(cancelled.cancelled);
+        EXPECT_EQ(cancelled.face, face);
+        EXPECT_EQ(cancelled.size, 0);
+        EXPECT_TRUE(cancelled.bold);
+        EXPECT_FALSE(cancelled.italic);
+        EXPECT_TRUE(cancelled.underline);
+    }
+    EXPECT_EQ(DialogDriver::ActionsTaken(), 3);
 }
 
 TEST(AppSystemDialogs, RealDialogsAnswerACancelAndAChoice) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "gfx/Handles.h"
 #include "render/ChatLayout.h"
 #include "render/StatusLayout.h"
+#include "support/LiveObjects.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -577,25 +579,106 @@ TEST_F(AppEditor, RightClickOnTheTextBoxesShowsNoMenuOfTheEditBox) {
     ::UnhookWindowsHookEx(hook);
 }
 
+// For its lifetime, this program's import of GdiplusShutdown goes through `before`
+// first: the moment a GDI+ start-up ends, which nothing else shows (under Wine GDI+
+// calls still succeed after it).
+class GdiplusShutdownWatch {
+public:
+    explicit GdiplusShutdownWatch(std::function<void()> before) {
+        slot_ = ImportSlot("gdiplus.dll", "GdiplusShutdown");
+        if (!slot_) return;
+        original_ = reinterpret_cast<Shutdown>(*slot_);
+        Before() = std::move(before);
+        Original() = original_;
+        Write(reinterpret_cast<void*>(&Watched));
+    }
+    ~GdiplusShutdownWatch() {
+        if (!slot_) return;
+        Write(reinterpret_cast<void*>(original_));
+        Before() = nullptr;
+    }
+    GdiplusShutdownWatch(const GdiplusShutdownWatch&) = delete;
+    GdiplusShutdownWatch& operator=(const GdiplusShutdownWatch&) = delete;
+    bool Installed() const { return slot_ != nullptr; }
+
+private:
+    using Shutdown = void(WINAPI*)(ULONG_PTR);
+    static std::function<void()>& Before() {
+        static std::function<void()> before;
+        return before;
+    }
+    static Shutdown& Original() {
+        static Shutdown original = nullptr;
+        return original;
+    }
+    static void WINAPI Watched(ULONG_PTR token) {
+        if (Before()) Before()();
+        Original()(token);
+    }
+    // The import address table entry of that function, found by name.
+    static void** ImportSlot(const char* library, const char* function) {
+        auto* base = reinterpret_cast<BYTE*>(::GetModuleHandleW(nullptr));
+        const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(
+            base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+        const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+        for (auto* d = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); d->Name; ++d) {
+            if (_stricmp(reinterpret_cast<const char*>(base + d->Name), library) != 0 || !d->OriginalFirstThunk)
+                continue;
+            auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + d->OriginalFirstThunk);
+            auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + d->FirstThunk);
+            for (; names->u1.AddressOfData; ++names, ++slots) {
+                if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+                const auto* named = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+                if (std::strcmp(reinterpret_cast<const char*>(named->Name), function) == 0)
+                    return reinterpret_cast<void**>(&slots->u1.Function);
+            }
+        }
+        return nullptr;
+    }
+    void Write(void* target) {
+        DWORD old = 0;
+        ::VirtualProtect(slot_, sizeof *slot_, PAGE_READWRITE, &old);
+        *slot_ = target;
+        ::VirtualProtect(slot_, sizeof *slot_, old, &old);
+    }
+
+    void** slot_ = nullptr;
+    Shutdown original_ = nullptr;
+};
+
 TEST_F(AppEditor, EndRoutineReleasesWhatTheEditorFilled) {
+    // As at program start, where the renderer's create step starts the render instance.
     app::DestroyGlobalObjects();
     const bool renderGdiplusBefore = gfx::RenderInstance().GdiplusToken != 0;
+    gfx::RenderInstance().StopGdiplus();
+    const testsupport::LiveObjectsSince since;
     app::CreateGlobalObjects();
     Open();
-    app::AppendRecord("", 1, 1, "hi", false);
+    app::AppendRecord("", 1, 1, "hi/e001", false);
+    app::AppendRecord("", 1, 0, "/q001", false);
+    // An installed face, as the font dialog leaves it: a family of the renderer's own.
+    app::ApplyFontChoice("WenQuanYi Micro Hei");
+    app::RefreshPreview();
     window->Destroy();
     window = nullptr;
-    app::DestroyGlobalObjects();
-    EXPECT_EQ(app::Renderer, nullptr);
-    EXPECT_TRUE(app::BatteryCells.empty());
-    EXPECT_TRUE(app::ChargingBatteryCells.empty());
-    EXPECT_EQ(app::PrivateFonts, nullptr);
-    EXPECT_TRUE(app::PrivateFontFamilies.empty());
-    EXPECT_EQ(app::SpareCanvas, nullptr);
+    ASSERT_NE(since.Changes(), "");  // what the editor filled is counted
+
+    std::vector<std::string> atStop;  // what lived on at each GDI+ stop
+    {
+        GdiplusShutdownWatch watch([&] { atStop.push_back(since.Changes()); });
+        ASSERT_TRUE(watch.Installed());
+        app::DestroyGlobalObjects();  // the program's end routine
+    }
+    // The render instance's start-up goes last of all its native objects, and goes.
+    EXPECT_EQ(atStop, std::vector<std::string>{"Startup +1"});
+    EXPECT_EQ(since.Changes(), "");
+    EXPECT_EQ(gfx::RenderInstance().GdiplusToken, 0u);
     EXPECT_TRUE(app::ChatRecords.empty());
-    EXPECT_EQ(gfx::RenderInstance().GdiplusToken != 0, renderGdiplusBefore);
-    app::DestroyGlobalObjects();  // twice: the globals are empty now
-    app::CreateGlobalObjects();   // for TearDown
+    app::DestroyGlobalObjects();  // twice: nothing is released again
+    EXPECT_EQ(since.Changes(), "");
+
+    if (renderGdiplusBefore) gfx::RenderInstance().EnsureGdiplus();
+    app::CreateGlobalObjects();  // for TearDown
 }
 
 // ---------------------------------------------------------------- emoji and captured avatars

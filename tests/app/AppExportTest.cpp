@@ -404,23 +404,30 @@ TEST_F(AppExport, ClipboardGetsTheEditorsScreenshotFromItsCopyButton) {
     if (!ClipboardEntry()) GTEST_SKIP() << "runs in the clipboard test entry (CHATSHOT_CLIPBOARD_TESTS)";
     tk::Window* w = LoadEditor();
     ASSERT_NE(w, nullptr);
-    app::AppendRecord("", 1, 0, "hi", false);
-    app::AppendRecord("", 1, 1, "/e001", false);
+    // A background picture named in its box, which no handler hears of: only the
+    // refresh that the button makes first can bring it into the screenshot.
+    testsupport::TempDir dir;
+    const std::string background = Gbk(dir.path()) + "\\背景.png";
+    ASSERT_TRUE(base::WriteFileAtomic(background, Solid(1242, 2208, kBandC)));
+    ASSERT_TRUE(w->Get<tk::CheckBox>(app::editor::kBackgroundPicture)->Checked());
+    w->Get<tk::EditBox>(app::editor::kBackgroundPath)->SetText(background);
+    Picture preview(app::ComposeFullPicture());
+    ASSERT_TRUE(preview.Loaded());
+    ASSERT_NE(preview.At(5, 1000), kBandC);
+
     testsupport::FakeDialogs dialogs;
     ::SendMessageW(w->Get<tk::Button>(app::editor::kCopyButton)->Hwnd(), BM_CLICK, 0, 0);
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{"复制成功！直接在QQ聊天窗口里粘贴就可以了。"});
-    // The refreshed preview, composed again as the button composed it.
-    Picture expected(app::ComposeFullPicture());
-    ASSERT_TRUE(expected.Loaded());
-
     const auto report = ReadClipboardFromAnotherProcess();
     EXPECT_EQ(report.count("bitmap") ? report.at("bitmap") : "", "1242 2208");
-    const std::pair<const char*, POINT> pixels[] = {{"pixel 5,100", {5, 100}},
-                                                    {"pixel 5,1000", {5, 1000}},
-                                                    {"pixel 5,2150", {5, 2150}},
-                                                    {"pixel 1241,2207", {1241, 2207}}};
-    for (const auto& [key, p] : pixels)
-        EXPECT_EQ(report.count(key) ? report.at(key) : "", Hex(expected.At(p.x, p.y))) << key;
+    auto pixel = [&report](const char* key) { return report.count(key) ? report.at(key) : std::string(); };
+    // The chat over the new background, between the bars: the bottom bar's own grey,
+    // the title bar dark (its shade depends on the bars drawn before it).
+    EXPECT_EQ(pixel("pixel 5,1000"), Hex(kBandC));
+    EXPECT_EQ(pixel("pixel 5,2150"), Hex(RGB(244, 244, 246)));
+    EXPECT_EQ(pixel("pixel 1241,2207"), Hex(RGB(244, 244, 246)));
+    const unsigned long title = std::strtoul(pixel("pixel 5,100").c_str(), nullptr, 16);
+    EXPECT_TRUE(!pixel("pixel 5,100").empty() && (title & 0xC0C0C0) == 0) << pixel("pixel 5,100");
 }
 
 // Helper mode: the second process of ClipboardBitmapPastesInAnotherProcess.

@@ -25,12 +25,16 @@ TEST(AppProgram, EndRoutineCopesWithGlobalsNeverFilledAndStopsTheRenderInstance)
     app::RunModuleStartRoutines();
     EXPECT_NE(gfx::RenderInstance().GdiplusToken, 0u);
     EXPECT_NE(gfx::OutputInstance().GdiplusToken, 0u);
-    tk::SetEndRoutine(app::DestroyGlobalObjects);
+    static int runs = 0;
+    tk::SetEndRoutine([] {
+        ++runs;
+        app::DestroyGlobalObjects();
+    });
     tk::RunEndRoutine();
-    tk::RunEndRoutine();  // once only
     EXPECT_EQ(gfx::RenderInstance().GdiplusToken, 0u);
     EXPECT_NE(gfx::OutputInstance().GdiplusToken, 0u);  // ends with the process
-    EXPECT_TRUE(app::ChatRecords.empty());
+    tk::RunEndRoutine();  // the end reached again: nothing is released twice
+    EXPECT_EQ(runs, 1);
     gfx::RenderInstance().EnsureGdiplus();  // later cases of this process draw again
 }
 

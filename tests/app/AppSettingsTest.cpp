@@ -434,9 +434,14 @@ TEST_F(AppSettings, AvatarFilesAreReadAsTheyStand) {
 // ---------------------------------------------------------------- installed fonts
 
 TEST(AppSettingsFonts, OnlyInstalledFacesCountNotTheProgramsDigitFonts) {
-    const std::string face = SomeInstalledFace();
-    ASSERT_FALSE(face.empty()) << "no installed outline font";
-    EXPECT_TRUE(app::IsFontInstalled(face));
+    // Faces Wine takes from the host's packages that tools/setup.sh installs
+    // (fonts-wqy-microhei, fonts-roboto-unhinted), known here without asking the
+    // system: the English and the Chinese name, in any case, and faces whose names
+    // only begin like the digit fonts'.
+    for (const std::string& name : {std::string("WenQuanYi Micro Hei"), std::string("wenquanyi MICRO hei"),
+                                    std::string("文泉驿微米黑"), std::string("Roboto Condensed"),
+                                    std::string("Roboto Black")})
+        EXPECT_TRUE(app::IsFontInstalled(name)) << name;
     for (const std::string& name : {std::string(), std::string("No Such Face 42"), std::string("Roboto"),
                                     std::string("Roboto Medium"), std::string("roboto w300"), std::string("苹果字体"),
                                     std::string("自定义"), std::string(40, 'A')})

@@ -12,10 +12,12 @@
 
 #include "app/Channel.h"
 #include "app/Configuration.h"
+#include "app/EditorWindow.h"
 #include "app/Globals.h"
 #include "ui/Services.h"
 #include "app/StartWindow.h"
 #include "ui/Toolkit.h"
+#include "support/FakeDialogs.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -68,26 +70,57 @@ void ClearCallCache() {
     app::DllCacheModules.clear();
 }
 
-TEST(AppConfiguration, BuiltInTableHasTheTitleSevenChannelsAndNoAddresses) {
-    const app::Configuration c = app::BuiltInConfiguration();
-    EXPECT_EQ(c.windowTitle, "ChatShot");
-    EXPECT_TRUE(c.noticeAddress.empty());
-    EXPECT_TRUE(c.webAddress.empty());
-    ASSERT_EQ(c.channels.size(), 7u);
-    std::vector<std::string> seen = {c.defaultLines.startWindow, c.defaultLines.editorLink};
-    for (std::size_t i = 0; i < c.channels.size(); ++i) {
-        const app::ChannelLines& channel = c.channels[i];
-        EXPECT_EQ(channel.code, "00" + std::to_string(i + 1));
-        seen.push_back(channel.lines.startWindow);
-        seen.push_back(channel.lines.editorLink);
+// What the built-in table drives, as the windows show it: the title, support lines
+// of their own for each of the seven channel codes and the default ones for any
+// other code, and no notice page.
+TEST(AppConfiguration, WindowsShowTheTitleEachChannelsOwnLinesAndNoNoticePage) {
+    ScopedConfiguration builtIn(app::BuiltInConfiguration());
+    testsupport::FakeDialogs dialogs;
+    app::CreateGlobalObjects();  // the editor opened below draws its preview
+    tk::Window* start = app::LoadStartWindow();
+    ASSERT_NE(start, nullptr);
+    const app::StartWindowControls controls = app::StartWindowControls::Of(*start);
+    EXPECT_EQ(start->Caption(), "ChatShot");
+    EXPECT_EQ(controls.Notice->Address(), "");
+
+    // Line 1 as the start window shows it, line 2 as the editor will take it.
+    using Lines = std::pair<std::string, std::string>;
+    const Lines unstamped{controls.SupportLabel->Text(), app::SupportLine2};
+    std::vector<Lines> shown = {unstamped};
+    TempDir dir;
+    const std::filesystem::path exe = dir.path() / L"ChatShot.exe";
+    std::filesystem::copy_file(ThisProgram(), exe);
+    for (const char* code : {"001", "002", "003", "004", "005", "006", "007"}) {
+        Stamp(exe, code);
+        app::LoadChannelSupportLines(Gbk(exe));
+        shown.emplace_back(controls.SupportLabel->Text(), app::SupportLine2);
     }
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-        EXPECT_FALSE(seen[i].empty());
-        for (std::size_t j = 0; j < i; ++j) EXPECT_NE(seen[i], seen[j]);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE("lines #" + std::to_string(i));
+        EXPECT_FALSE(shown[i].first.empty());
+        EXPECT_FALSE(shown[i].second.empty());
+        for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_NE(shown[i].first, shown[j].first) << "as lines #" << j;
+            EXPECT_NE(shown[i].second, shown[j].second) << "as lines #" << j;
+        }
     }
-    // With no address configured there is nothing to show or open.
-    EXPECT_EQ(app::NoticeAddress(), "");
-    EXPECT_EQ(app::DownloadPageAddress(), "");
+    Stamp(exe, "008");
+    app::LoadChannelSupportLines(Gbk(exe));
+    EXPECT_EQ(Lines(controls.SupportLabel->Text(), app::SupportLine2), unstamped);
+
+    // The editor the button opens shows line 2 of the code read at start.
+    Stamp(exe, "003");
+    app::LoadChannelSupportLines(Gbk(exe));
+    ::SendMessageW(controls.Button1->Hwnd(), BM_CLICK, 0, 0);
+    tk::Window* editor = app::EditorWindow();
+    ASSERT_NE(editor, nullptr);
+    const app::EditorControls c = app::EditorControls::Of(*editor);
+    EXPECT_EQ(editor->Caption(), "ChatShot");
+    EXPECT_EQ(c.LinkLabel->Text(), shown[3].second);
+    EXPECT_EQ(c.Notice->Address(), "");
+    editor->Destroy();
+    app::DestroyGlobalObjects();
+    app::ApplyChannelCode("");
 }
 
 TEST(AppChannel, CodeIsReadFromAStampedCopyOfTheProgram) {
