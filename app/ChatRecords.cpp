@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ui/Dialogs.h"
+#include "app/FileLimits.h"
 #include "app/Globals.h"
 #include "ui/Services.h"
 
@@ -108,7 +109,7 @@ std::string LogFilePath() { return tk::ProgramFolder() + "\\log_.txt"; }
 
 void LoadChatRecordsFrom(std::string_view path, bool refresh) {
     tk::Bytes bytes;
-    const bool unreadable = !base::ReadWholeFile(path, bytes);
+    const bool unreadable = !base::ReadWholeFile(path, kLogFileBytes, bytes);
     ParsedLog parsed = ParseLog(bytes);
     if (parsed.skipped || unreadable) {
         State().backupPending = true;

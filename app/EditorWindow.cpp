@@ -14,6 +14,7 @@
 #include "app/EditorNames.h"
 #include "app/EmojiPicker.h"
 #include "app/Export.h"
+#include "app/FileLimits.h"
 #include "app/Globals.h"
 #include "app/RandomFaces.h"
 #include "app/ScreenCapture.h"
@@ -178,7 +179,7 @@ void LoadAvatar(const char* box, const std::string& title) {
     tk::Window* w = EditorWindow();
     tk::PictureBox* avatar = w ? w->Get<tk::PictureBox>(box) : nullptr;
     if (!avatar) return;
-    const tk::Bytes bytes = base::ReadFileBytes(path);
+    const tk::Bytes bytes = base::ReadFileBytes(path, kPictureFileBytes);
     // A file that shows nothing would replace the avatar, and closing would save
     // it over the avatar file: the box keeps what it shows.
     if (!tk::PictureObject(bytes).Valid()) {

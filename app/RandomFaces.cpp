@@ -2,6 +2,7 @@
 #include "app/RandomFaces.h"
 
 #include "app/EditorNames.h"
+#include "app/FileLimits.h"
 #include "app/Globals.h"
 #include "ui/Services.h"
 
@@ -32,7 +33,9 @@ std::vector<std::string> ParseNameList(const tk::Bytes& bytes) {
     return names;
 }
 
-void LoadRandomNamesFrom(std::string_view path) { RandomNames = ParseNameList(base::ReadFileBytes(path)); }
+void LoadRandomNamesFrom(std::string_view path) {
+    RandomNames = ParseNameList(base::ReadFileBytes(path, kNameListFileBytes));
+}
 
 void LoadRandomNames() { LoadRandomNamesFrom(tk::ProgramFolder() + "/src/NameList.txt"); }
 
@@ -51,7 +54,7 @@ void PickRandomAvatarFrom(tk::Window& editorWindow, int side, std::string_view p
     const int n = tk::RandomInt(1, kFaceCount);
     tk::PictureBox* box = editorWindow.Get<tk::PictureBox>(side == 0 ? editor::kLeftAvatar : editor::kRightAvatar);
     if (!box) return;
-    const tk::Bytes bytes = base::ReadFileBytes(FaceFilePath(programFolder, n));
+    const tk::Bytes bytes = base::ReadFileBytes(FaceFilePath(programFolder, n), kPictureFileBytes);
     // An empty box would be saved over the avatar file at close.
     if (!tk::PictureObject(bytes).Valid()) return;
     box->SetPicture(bytes);

@@ -7,6 +7,7 @@
 
 #include "app/ChatRecords.h"
 #include "app/EditorNames.h"
+#include "app/FileLimits.h"
 #include "app/Globals.h"
 #include "ui/Dialogs.h"
 #include "ui/Services.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr char kSection[] = "IOS8";
 constexpr char kAppleFont[] = "苹果字体";
+// Told when a settings file that cannot be read is left as it is.
+constexpr char kConfigKeptNotice[] = "为保留无法读取的设置，未改写文件：";
 
 enum class Kind { Text, Check, Network, Font, Carrier, BackgroundMode, BackgroundPath, Name };
 
@@ -185,7 +188,7 @@ void LoadAvatar(tk::Window& w, std::size_t index, std::string_view folder) {
     const std::string path = std::string(folder) + a.file;
     if (base::FileSize(path) < 0) return;  // missing: the box keeps its picture
     tk::Bytes bytes;
-    if (!base::ReadWholeFile(path, bytes)) {
+    if (!base::ReadWholeFile(path, kAvatarFileBytes, bytes)) {
         // The box keeps its picture, and closing does not write it over the file.
         Loaded().avatarKept[index] = box->Picture();
         return;
@@ -215,8 +218,7 @@ bool AnyValueChanged(const tk::Window& w, std::string_view content) {
 // user told) when that failed, and the file must then stay as it is.
 bool KeepConfigAside(const std::string& path) {
     LoadedFiles& loaded = Loaded();
-    if (!tk::KeepAsideReporting(path, loaded.configUnreadable ? nullptr : &loaded.config,
-                                "为保留无法读取的设置，未改写文件："))
+    if (!tk::KeepAsideReporting(path, loaded.configUnreadable ? nullptr : &loaded.config, kConfigKeptNotice))
         return false;
     loaded.configPending = loaded.configUnreadable = false;
     loaded.config.clear();
@@ -302,7 +304,7 @@ void LoadSettingsFrom(tk::Window& editor, std::string_view folder) {
     loaded = LoadedFiles{};
     loaded.folder = folder;
     tk::Bytes bytes;
-    const bool whole = base::ReadWholeFile(ConfigPath(folder), bytes);
+    const bool whole = base::ReadWholeFile(ConfigPath(folder), kConfigFileBytes, bytes);
     const std::string content = base::TextUpToNul(bytes);
     for (const Setting& s : kSettings) ApplyValue(editor, s, content, folder);
     // Unreadable, bytes after a NUL, or a value its control could not take.
@@ -318,7 +320,14 @@ bool SaveSettingsTo(tk::Window& editor, std::string_view folder) {
     const std::string path = ConfigPath(folder);
     bool ok = true;
     if (Loaded().folder == folder && Loaded().configPending) ok = KeepConfigAside(path);
-    if (ok) ok = tk::SaveFileReporting(path, SettingsDocument(editor, base::TextUpToNul(base::ReadFileBytes(path))));
+    // Read whole at the start but not now (held by another program, grown past its
+    // limit): a file made from no bytes would lose the items of others, so it stays.
+    tk::Bytes current;
+    if (ok && !base::ReadWholeFile(path, kConfigFileBytes, current)) {
+        tk::Dialogs().MessageBox(editor.Hwnd(), kConfigKeptNotice + path, tk::MessageButtons::Ok);
+        ok = false;
+    }
+    if (ok) ok = tk::SaveFileReporting(path, SettingsDocument(editor, base::TextUpToNul(current)));
     // Each file is tried even when one before it failed.
     for (std::size_t i = 0; i < std::size(kAvatars); ++i) ok = SaveAvatar(editor, i, folder) && ok;
     return SaveChatRecordsTo(LogPath(folder)) && ok;

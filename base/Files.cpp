@@ -20,14 +20,18 @@ ReplaceHook& BeforeReplace() {
 
 void SetBeforeReplaceHook(ReplaceHook hook) { BeforeReplace() = std::move(hook); }
 
-std::optional<Bytes> ReadPathBytes(const std::filesystem::path& path) {
+std::optional<Bytes> ReadPathBytes(const std::filesystem::path& path, std::uint64_t maxBytes) {
     UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return std::nullopt;
+    // The size decides before any memory is taken: a file above the limit is never read.
     LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 || size.QuadPart > 0x7FFFFFFF) return std::nullopt;
+    if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 ||
+        static_cast<std::uint64_t>(size.QuadPart) > std::min<std::uint64_t>(maxBytes, 0x7FFFFFFF)) {
+        return std::nullopt;
+    }
     Bytes bytes;
-    // A file larger than the memory a 32-bit process can give it is as unreadable as a locked one.
+    // Memory that runs short even so makes the file as unreadable as a locked one.
     try {
         bytes.resize(static_cast<std::size_t>(size.QuadPart));
     } catch (const std::bad_alloc&) {
@@ -78,11 +82,13 @@ bool WritePathBytes(const std::filesystem::path& path, const Bytes& bytes) {
     return true;
 }
 
-Bytes ReadFileBytes(std::string_view path) { return ReadPathBytes(Wide(path)).value_or(Bytes{}); }
+Bytes ReadFileBytes(std::string_view path, std::uint64_t maxBytes) {
+    return ReadPathBytes(Wide(path), maxBytes).value_or(Bytes{});
+}
 
-bool ReadWholeFile(std::string_view path, Bytes& bytes) {
+bool ReadWholeFile(std::string_view path, std::uint64_t maxBytes, Bytes& bytes) {
     const std::int64_t size = FileSize(path);
-    const std::optional<Bytes> read = ReadPathBytes(Wide(path));
+    const std::optional<Bytes> read = ReadPathBytes(Wide(path), maxBytes);
     bytes = read.value_or(Bytes());
     return size <= 0 || (read && static_cast<std::int64_t>(read->size()) >= size);
 }

@@ -4,7 +4,10 @@
 
 namespace base {
 
-std::optional<Bytes> ReadPathBytes(const std::filesystem::path&) { return std::nullopt; }
+bool ReadWholeFile(std::string_view, std::uint64_t, Bytes& bytes) {
+    bytes.clear();
+    return false;
+}
 bool WritePathBytes(const std::filesystem::path&, const Bytes&) { return false; }
 
 }  // namespace base

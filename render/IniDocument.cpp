@@ -115,13 +115,13 @@ bool IniDocument::ParseText(std::string_view text) {
     return true;
 }
 
-bool IniDocument::LoadFile(std::string_view path, bool remember) {
-    if (remember) path_ = std::string(path);
-    auto bytes = base::ReadPathBytes(std::filesystem::path(WidePath(path)));
-    if (!bytes) return false;
+bool IniDocument::LoadFile(std::string_view path, std::uint64_t maxBytes, bool remember) {
+    base::Bytes bytes;
+    const bool whole = base::ReadWholeFile(path, maxBytes, bytes);
+    if (remember && whole) path_ = std::string(path);
+    if (!whole) return false;
     // The text ends at the first zero byte.
-    std::string text(bytes->begin(), std::find(bytes->begin(), bytes->end(), std::uint8_t{0}));
-    return ParseText(text);
+    return ParseText(base::TextUpToNul(bytes));
 }
 
 std::vector<std::uint8_t> IniDocument::ToBytes() const {

@@ -45,7 +45,11 @@ public:
     int GetKeyNames(std::string_view section, std::vector<std::string>& out) const;
     int GetSectionNames(std::vector<std::string>* out = nullptr) const;
 
-    bool LoadFile(std::string_view path, bool remember = false);
+    // Merges the file's items; false when it is missing, empty, larger than maxBytes
+    // or not readable whole. With remember the document writes itself back there
+    // when destroyed; a file that is there but could not be read is not remembered,
+    // so that it is never written over.
+    bool LoadFile(std::string_view path, std::uint64_t maxBytes, bool remember = false);
     bool ParseText(std::string_view text);
     bool LoadText(std::string_view text) { return ParseText(text); }
     std::vector<std::uint8_t> ToBytes() const;

@@ -7,8 +7,9 @@
 
 namespace render {
 
-// Larger files are treated as no picture: decoding one would take most of a
-// 32-bit process's memory for a message shown 272 pixels wide.
+// Larger files are treated as no picture and not read: decoding one would take
+// most of a 32-bit process's memory for a message shown 272 pixels wide. Also the
+// limit of the emoji pictures and of the program's avatar pictures.
 constexpr std::size_t kMaxPictureFileBytes = 32u * 1024u * 1024u;
 
 // True for a path on a local disk: no \\server\share, no \\?\ or \\.\ device

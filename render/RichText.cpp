@@ -6,6 +6,7 @@
 #include "gfx/GfxObject.h"
 #include "gfx/GfxSolidBrush.h"
 #include "render/PictureConvert.h"
+#include "render/PictureFile.h"
 #include "base/Files.h"
 #include "render/RenderCache.h"
 
@@ -14,7 +15,7 @@ namespace render {
 std::vector<std::uint8_t> LoadEmojiPicture(const PendingEmoji& emoji, std::wstring_view programFolder) {
     std::wstring path = EmojiPicturePath(emoji.Code, programFolder);
     if (path.empty()) return {};
-    return base::ReadPathBytes(std::filesystem::path(path)).value_or(std::vector<std::uint8_t>{});
+    return base::ReadPathBytes(std::filesystem::path(path), kMaxPictureFileBytes).value_or(std::vector<std::uint8_t>{});
 }
 
 void DrawRichText(gfx::GfxCanvas& canvas, const gfx::GfxFont& font, const gfx::GfxSolidBrush& brush, int x, int y,

@@ -9,7 +9,6 @@
 namespace tk {
 
 using base::Bytes;
-using base::ReadFileBytes;
 using base::TextUpToNul;
 
 namespace {
@@ -121,16 +120,19 @@ std::string IniSet(std::string_view content, std::string_view section, std::stri
     return text;
 }
 
-std::string IniRead(std::string_view file, std::string_view section, std::string_view key,
+std::string IniRead(std::string_view file, std::uint64_t maxBytes, std::string_view section, std::string_view key,
                     std::string_view defaultText) {
-    const Bytes bytes = ReadFileBytes(file);
+    Bytes bytes;
+    if (!base::ReadWholeFile(file, maxBytes, bytes)) return std::string(defaultText);
     const std::optional<std::string> value = IniFind(TextUpToNul(bytes), section, key);
     return value ? *value : std::string(defaultText);
 }
 
-bool IniWrite(std::string_view file, std::string_view section, std::string_view key, std::string_view value) {
-    const std::string content = TextUpToNul(ReadFileBytes(file));
-    return SaveFileReporting(file, IniSet(content, section, key, value));
+bool IniWrite(std::string_view file, std::uint64_t maxBytes, std::string_view section, std::string_view key,
+              std::string_view value) {
+    Bytes bytes;
+    if (!base::ReadWholeFile(file, maxBytes, bytes)) return ReportCannotSave(file);
+    return SaveFileReporting(file, IniSet(TextUpToNul(bytes), section, key, value));
 }
 
 

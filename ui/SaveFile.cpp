@@ -15,12 +15,15 @@ namespace {
 constexpr char kCannotSave[] = "\xce\xde\xb7\xa8\xb1\xa3\xb4\xe6\xce\xc4\xbc\xfe\xa3\xba";
 }  // namespace
 
-bool SaveFileReporting(std::string_view path, const base::Bytes& bytes) {
-    if (base::WriteFileAtomic(path, bytes)) return true;
+bool ReportCannotSave(std::string_view path) {
     std::string text = kCannotSave;
     text += path;
     Dialogs().MessageBox(::GetActiveWindow(), text, MessageButtons::Ok);
     return false;
+}
+
+bool SaveFileReporting(std::string_view path, const base::Bytes& bytes) {
+    return base::WriteFileAtomic(path, bytes) || ReportCannotSave(path);
 }
 
 bool KeepAsideReporting(std::string_view path, const base::Bytes* original, std::string_view keptNotice) {

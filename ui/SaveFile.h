@@ -10,6 +10,8 @@ namespace tk {
 
 bool SaveFileReporting(std::string_view path, const base::Bytes& bytes);
 bool SaveFileReporting(std::string_view path, std::string_view text);
+// The message SaveFileReporting gives on failure, for a save given up before writing; false.
+bool ReportCannotSave(std::string_view path);
 
 // Keeps `path` as path + ".bak" before it is rewritten: `original` written there, or,
 // when there is none (the file could not be read whole), the file itself moved

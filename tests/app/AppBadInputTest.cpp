@@ -21,6 +21,7 @@
 #include "app/ChatRecords.h"
 #include "app/EditorNames.h"
 #include "app/EditorWindow.h"
+#include "app/FileLimits.h"
 #include "app/Globals.h"
 #include "gfx/GfxBitmapCanvas.h"
 #include "render/ChatLayout.h"
@@ -71,14 +72,17 @@ std::string HugeHeaderPng() {
     return "\x89PNG\r\n\x1a\n" + PngChunk("IHDR", ihdr) + PngChunk("IDAT", idat) + PngChunk("IEND", "");
 }
 
-// A file of 1 GiB that takes no room: its length is set, nothing written.
-void LaySparseFile(const std::string& path) {
+// A file of `size` bytes that takes little room: `head`, then its length set with
+// nothing written (zero bytes).
+void LaySizedFile(const std::string& path, std::string_view head, std::uint64_t size) {
     HANDLE h = ::CreateFileW(base::Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    LARGE_INTEGER size{};
-    size.QuadPart = 1LL << 30;
-    EXPECT_TRUE(::SetFilePointerEx(h, size, nullptr, FILE_BEGIN));
+    DWORD wrote = 0;
+    EXPECT_TRUE(::WriteFile(h, head.data(), static_cast<DWORD>(head.size()), &wrote, nullptr));
+    LARGE_INTEGER end{};
+    end.QuadPart = static_cast<LONGLONG>(size);
+    EXPECT_TRUE(::SetFilePointerEx(h, end, nullptr, FILE_BEGIN));
     EXPECT_TRUE(::SetEndOfFile(h));
     ::CloseHandle(h);
 }
@@ -322,11 +326,13 @@ TEST_F(AppBadInput, DamagedLogFiles) {
          },
          keptAside},
         // Not read at all: the close keeps the file aside instead of writing the empty list over it.
-        {"FileOf1GiB", [this] { LaySparseFile(File("log_.txt")); }, [] { EXPECT_TRUE(app::ChatRecords.empty()); },
-         {}, [this] {
-             EXPECT_EQ(base::FileSize(File("log_.txt.bak")), 1LL << 30);
-             EXPECT_EQ(base::FileSize(File("log_.txt")), 0);
-         }},
+        {"OneByteOverTheLimit", [this] { LaySizedFile(File("log_.txt"), "|x|1|x|0|x|×ó\r\n", app::kLogFileBytes + 1); },
+         [] { EXPECT_TRUE(app::ChatRecords.empty()); }, keptAside,
+         [this] { EXPECT_EQ(base::FileSize(File("log_.txt")), 0); }},
+        // Read: its record is shown, and the zero bytes after it make it kept aside.
+        {"AtTheLimit", [this] { LaySizedFile(File("log_.txt"), "|x|1|x|0|x|×ó\r\n", app::kLogFileBytes); },
+         ExpectRecords({{"", 1, 0, "×ó"}}), keptAside,
+         [this] { EXPECT_EQ(ReadText(File("log_.txt")), "|x|1|x|0|x|×ó\r\n"); }},
         // Another program holds it without sharing while the editor starts, and lets go before the close.
         {"LockedWhileStarting", [this] { Lay("log_.txt", "|x|1|x|0|x|Ëø×¡\r\n"); },
          [this] {
@@ -423,11 +429,16 @@ TEST_F(AppBadInput, DamagedConfigFiles) {
         {"APicture", [this] { Lay("Config.ini", Corpus("pictures/truncated.jpg", folder)); },
          [this] { EXPECT_EQ(c.PhoneTime->Text(), "15:10"); },
          {{"Config.ini", After::KeptAside}}},
-        {"FileOf1GiB", [this] { LaySparseFile(File("Config.ini")); }, [this] { EXPECT_EQ(c.PhoneTime->Text(), "15:10"); },
-         {}, [this] {
-             EXPECT_EQ(base::FileSize(File("Config.ini.bak")), 1LL << 30);
-             EXPECT_NE(ReadText(File("Config.ini")).find("Phone_Time=15:10\r\n"), std::string::npos);
-         }},
+        // Not read at all: kept aside, the defaults saved.
+        {"OneByteOverTheLimit",
+         [this] { LaySizedFile(File("Config.ini"), "[IOS8]\r\nPhone_Time=09:41\r\n", app::kConfigFileBytes + 1); },
+         [this] { EXPECT_EQ(c.PhoneTime->Text(), "15:10"); }, {{"Config.ini", After::KeptAside}},
+         [this] { EXPECT_NE(ReadText(File("Config.ini")).find("Phone_Time=15:10\r\n"), std::string::npos); }},
+        // Read: its item is shown; the zero bytes after it make it kept aside.
+        {"AtTheLimit",
+         [this] { LaySizedFile(File("Config.ini"), "[IOS8]\r\nPhone_Time=09:41\r\n", app::kConfigFileBytes); },
+         [this] { EXPECT_EQ(c.PhoneTime->Text(), "09:41"); }, {{"Config.ini", After::KeptAside}},
+         [this] { EXPECT_NE(ReadText(File("Config.ini")).find("Phone_Time=09:41\r\n"), std::string::npos); }},
     });
 }
 
@@ -485,25 +496,38 @@ TEST_F(AppBadInput, AvatarsThatAreNoUsualPictures) {
              EXPECT_FALSE(c.LeftAvatar->HasBitmap());
              avatars(kPlainGrey, kPlainGrey)();
          }},
-        // Not read at all: the box keeps its picture and the close leaves the file alone.
-        {"FileOf1GiB",
-         [this] {
-             LaySparseFile(File("HeadImg1.img"));
-             Lay("log_.txt", "|x|1|x|0|x|×ó\r\n");
+        // A red picture with zero bytes after it. Over the limit it is not read at all: the
+        // box keeps its picture and the close leaves the file alone. At the limit it is shown.
+        {"OneByteOverTheLimit",
+         [&] {
+             LaySizedFile(File("HeadImg1.img"), Corpus("pictures/tall-10x4000.png", {}), app::kAvatarFileBytes + 1);
+             Lay("log_.txt", log);
          },
-         [this] { EXPECT_TRUE(c.LeftAvatar->HasBitmap()); }, {},
-         [this] { EXPECT_EQ(base::FileSize(File("HeadImg1.img")), 1LL << 30); }},
+         [&] {
+             EXPECT_TRUE(c.LeftAvatar->HasBitmap());
+             for (int x : {60, 120}) EXPECT_FALSE(Near(ChatPixel(x, 84), kRed)) << x;
+         }},
+        {"AtTheLimit",
+         [&] {
+             LaySizedFile(File("HeadImg1.img"), Corpus("pictures/tall-10x4000.png", {}), app::kAvatarFileBytes);
+             Lay("log_.txt", log);
+         },
+         [&] {
+             EXPECT_EQ(c.LeftAvatar->Picture().size(), app::kAvatarFileBytes);
+             for (int x : {60, 120}) EXPECT_TRUE(Near(ChatPixel(x, 84), kRed)) << x;
+         }},
         // "ÔØÈë" with a file that is no picture: said, and the avatar the box had stays.
         {"ChosenFilesThatAreNoPictures",
          [this] {
              Lay("HeadImg1.img", Corpus("pictures/tall-10x4000.png", {}));
              Lay("not-a-picture.jpg", Corpus("pictures/not-a-picture.png", {}));
              Lay("huge-header.png", HugeHeaderPng());
-             LaySparseFile(File("big.bmp"));
+             LaySizedFile(File("big.png"), Corpus("pictures/tall-10x4000.png", {}), app::kPictureFileBytes + 1);
+             LaySizedFile(File("at-limit.png"), Corpus("pictures/wide-4000x10.png", {}), app::kPictureFileBytes);
          },
          [this] {
              const tk::Bytes before = c.LeftAvatar->Picture();
-             for (const char* name : {"not-a-picture.jpg", "huge-header.png", "big.bmp"}) {
+             for (const char* name : {"not-a-picture.jpg", "huge-header.png", "big.png"}) {
                  dialogs.messages.clear();
                  dialogs.fileAnswers = {File(name)};
                  ::SendMessageW(window->Get(ed::kLoadLeftAvatar)->Hwnd(), BM_CLICK, 0, 0);
@@ -511,7 +535,15 @@ TEST_F(AppBadInput, AvatarsThatAreNoUsualPictures) {
                  EXPECT_TRUE(c.LeftAvatar->Picture() == before) << name;
                  EXPECT_TRUE(c.LeftAvatar->HasBitmap()) << name;
              }
-         }},
+             // A picture at the limit is taken.
+             dialogs.messages.clear();
+             dialogs.fileAnswers = {File("at-limit.png")};
+             ::SendMessageW(window->Get(ed::kLoadLeftAvatar)->Hwnd(), BM_CLICK, 0, 0);
+             EXPECT_TRUE(dialogs.messages.empty());
+             EXPECT_EQ(c.LeftAvatar->Picture().size(), app::kPictureFileBytes);
+         },
+         {{"HeadImg1.img", After::Rewritten}},
+         [this] { EXPECT_EQ(base::FileSize(File("HeadImg1.img")), static_cast<std::int64_t>(app::kPictureFileBytes)); }},
     });
 }
 
@@ -544,12 +576,19 @@ TEST_F(AppBadInput, BackgroundsThatAreNoUsualPictures) {
         // The left half is clear, the right half half-transparent green, over nothing (black).
         {"Transparent", layCorpus("pictures/transparent.png", "bg.png"), shows(kBlack, 0xFF005000)},
         {"HeaderOf20000x20000", lay("bg.png", HugeHeaderPng()), undecoded},
-        {"FileOf1GiB",
+        // A red picture with zero bytes after it: over the limit no picture, at the limit drawn.
+        {"OneByteOverTheLimit",
          [this] {
-             LaySparseFile(File("bg.jpg"));
-             Lay("Config.ini", WrittenConfig(File("bg.jpg")));
+             LaySizedFile(File("bg.png"), Corpus("pictures/tall-10x4000.png", {}), render::kMaxPictureFileBytes + 1);
+             Lay("Config.ini", WrittenConfig(File("bg.png")));
          },
          plain},
+        {"AtTheLimit",
+         [this] {
+             LaySizedFile(File("bg.png"), Corpus("pictures/tall-10x4000.png", {}), render::kMaxPictureFileBytes);
+             Lay("Config.ini", WrittenConfig(File("bg.png")));
+         },
+         shows(kRed, kRed)},
         {"AFolder", layPath("$dir$"), plain},
         {"ConsoleDevice", layPath("CON"), plain},
         {"PipeDevice", layPath("\\\\.\\pipe\\chatshot-none"), plain},

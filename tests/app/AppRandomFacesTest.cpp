@@ -11,6 +11,7 @@
 #include "SettingsTestWindow.h"
 #include "app/ChatRecords.h"
 #include "app/EditorNames.h"
+#include "app/FileLimits.h"
 #include "app/Globals.h"
 #include "app/RandomFaces.h"
 #include "ui/Services.h"
@@ -26,6 +27,19 @@ using testsupport::TempDir;
 
 void WriteText(const std::string& path, const std::string& text) {
     ASSERT_TRUE(base::WriteFileAtomic(path, tk::Bytes(text.begin(), text.end())));
+}
+
+// `head`, then zero bytes up to `size` that take no room.
+void WriteSized(const std::string& path, const std::string& head, std::uint64_t size) {
+    WriteText(path, head);
+    HANDLE h = ::CreateFileW(base::Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER end{};
+    end.QuadPart = static_cast<LONGLONG>(size);
+    EXPECT_TRUE(::SetFilePointerEx(h, end, nullptr, FILE_BEGIN));
+    EXPECT_TRUE(::SetEndOfFile(h));
+    ::CloseHandle(h);
 }
 
 // The built program folder (only read here).
@@ -70,6 +84,7 @@ TEST(AppRandomNames, TheListsLinesAreTheNames) {
         const char* name;
         std::optional<std::string> file;  // nothing: no list
         std::vector<std::string> names;
+        std::uint64_t size = 0;  // else zero bytes after the text up to this size
     } cases[] = {
         {"OneLine", "张三", {"张三"}},
         {"OneLineWithItsEnd", "张三\r\n", {"张三"}},
@@ -81,12 +96,14 @@ TEST(AppRandomNames, TheListsLinesAreTheNames) {
         {"UpToTheFirstNul", std::string("a\r\nb\0c\r\n", 8), {"a", "b"}},
         {"EmptyList", "", {}},
         {"MissingList", std::nullopt, {}},
+        {"AtItsLimit", "张三\r\n", {"张三"}, app::kNameListFileBytes},
+        {"OverItsLimit", "张三\r\n", {}, app::kNameListFileBytes + 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         const std::string path = Gbk(dir.path() / "NameList.txt");
-        if (c.file) WriteText(path, *c.file);
+        if (c.file) WriteSized(path, *c.file, c.size ? c.size : c.file->size());
         app::RandomNames = {"old"};  // replaced as a whole
         app::LoadRandomNamesFrom(path);
         EXPECT_EQ(app::RandomNames, c.names);
@@ -165,13 +182,17 @@ TEST_F(AppRandomFaces, EveryNameAndEveryFaceCanComeUp) {
 }
 
 TEST_F(AppRandomFaces, AMissingOrBrokenFaceLeavesTheAvatarAndItsFile) {
+    const tk::Bytes face = base::ReadFileBytes(app::FaceFilePath(Gbk(ProgramFolder()), 1));
+    ASSERT_FALSE(face.empty());
     const struct {
         const char* name;
         std::optional<std::string> content;  // of every face file; nothing: no faces at all
+        std::uint64_t size = 0;  // else zero bytes after the content up to this size
     } cases[] = {
         {"NoFaceFolder", std::nullopt},
         {"EmptyFaceFiles", ""},
         {"FilesThatAreNoPictures", "not a picture"},
+        {"PicturesOverTheLimit", std::string(face.begin(), face.end()), app::kPictureFileBytes + 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,7 +200,8 @@ TEST_F(AppRandomFaces, AMissingOrBrokenFaceLeavesTheAvatarAndItsFile) {
         const std::string folder = Gbk(program.path());
         if (c.content) {
             std::filesystem::create_directories(program.path() / "src" / "FaceImg");
-            for (int n = 1; n <= 100; ++n) WriteText(app::FaceFilePath(folder, n), *c.content);
+            for (int n = 1; n <= 100; ++n)
+                WriteSized(app::FaceFilePath(folder, n), *c.content, c.size ? c.size : c.content->size());
         }
         for (int i = 0; i < 10; ++i) app::PickRandomAvatarFrom(*window, i % 2, folder);
         for (int side = 0; side < 2; ++side) {

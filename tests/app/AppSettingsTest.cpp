@@ -13,6 +13,7 @@
 #include "SettingsTestWindow.h"
 #include "app/ChatRecords.h"
 #include "app/EditorNames.h"
+#include "app/FileLimits.h"
 #include "app/Globals.h"
 #include "ui/Services.h"
 #include "app/Settings.h"
@@ -446,6 +447,54 @@ TEST(AppSettingsFonts, OnlyInstalledFacesCountNotTheProgramsDigitFonts) {
                                     std::string("Roboto Medium"), std::string("roboto w300"), std::string("苹果字体"),
                                     std::string("自定义"), std::string(40, 'A')})
         EXPECT_FALSE(app::IsFontInstalled(name)) << name;
+}
+
+// ---------------------------------------------------------------- a settings file unreadable at close
+
+// Read whole at the start, then held by another program that shares no reading, or
+// grown past its limit: the close must not build the file anew without the items
+// the program does not own. It stays as it is, the user is told, and the other
+// files are still saved.
+TEST_F(AppSettings, ASettingsFileUnreadableAtTheCloseStaysAsItIsAndIsToldOf) {
+    const std::string laid = "[Other]\r\nforeign=keep\r\n[IOS8]\r\nPhone_Time=01:00\r\n";
+    for (const bool grown : {false, true}) {
+        SCOPED_TRACE(grown ? "GrownPastTheLimit" : "HeldSharingNoReading");
+        for (const char* name : {"Config.ini", "Config.ini.bak", "log_.txt"}) std::filesystem::remove(dir.path() / name);
+        WriteText(File("Config.ini"), laid);
+        Start();
+        EXPECT_EQ(Get<tk::EditBox>(ed::kPhoneTime).Text(), "01:00");
+        Get<tk::EditBox>(ed::kPhoneTime).SetText("12:00");
+        app::AppendRecord("", 1, 1, "new", false);
+
+        HANDLE file = ::CreateFileW(base::Wide(File("Config.ini")).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        if (grown) {
+            LARGE_INTEGER size{};
+            size.QuadPart = static_cast<LONGLONG>(app::kConfigFileBytes) + 1;
+            EXPECT_TRUE(::SetFilePointerEx(file, size, nullptr, FILE_BEGIN));
+            EXPECT_TRUE(::SetEndOfFile(file));
+        }
+        if (grown) ::CloseHandle(file);
+        FakeDialogs dialogs;
+        EXPECT_FALSE(app::SaveSettingsTo(*window, folder));
+        if (!grown) ::CloseHandle(file);
+
+        const tk::Bytes now = base::ReadFileBytes(File("Config.ini"));
+        EXPECT_EQ(now.size(), grown ? app::kConfigFileBytes + 1 : laid.size());
+        EXPECT_EQ(std::string(now.begin(), now.begin() + std::min(now.size(), laid.size())), laid);
+        EXPECT_FALSE(base::FileExists(File("Config.ini.bak")));
+        EXPECT_EQ(dialogs.messages, std::vector<std::string>{"为保留无法读取的设置，未改写文件：" + File("Config.ini")});
+        EXPECT_EQ(ReadText(File("log_.txt")), "|x|1|x|1|x|new\r\n");
+
+        // Readable again, the next close keeps the foreign item and writes the new time.
+        if (!grown) {
+            ASSERT_TRUE(app::SaveSettingsTo(*window, folder));
+            const std::string saved = ReadText(File("Config.ini"));
+            EXPECT_EQ(tk::IniFind(saved, "Other", "foreign"), "keep");
+            EXPECT_EQ(tk::IniFind(saved, "IOS8", "Phone_Time"), "12:00");
+        }
+    }
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ namespace {
 
 using render::IniDocument;
 
+constexpr std::uint64_t kIniBytes = 1u << 16;
+
 std::string TextOf(const IniDocument& doc) {
     auto bytes = doc.ToBytes();
     return {bytes.begin(), bytes.end()};
@@ -171,7 +173,7 @@ TEST(IniDocumentFile, SaveCreatesFolderChainAndLoadMerges) {
 
     IniDocument loaded;
     loaded.SetValue("s", "old", "1");
-    ASSERT_TRUE(loaded.LoadFile(path));
+    ASSERT_TRUE(loaded.LoadFile(path, kIniBytes));
     EXPECT_EQ(loaded.GetValue("s", "k"), "v\r\nw");
     EXPECT_EQ(loaded.GetValue("s", "old"), "1");
 }
@@ -182,7 +184,7 @@ TEST(IniDocumentFile, MissingFileLeavesContentAndRemembersPath) {
     {
         IniDocument doc;
         doc.SetValue("s", "k", "1");
-        EXPECT_FALSE(doc.LoadFile(path, true));
+        EXPECT_FALSE(doc.LoadFile(path, kIniBytes, true));
         EXPECT_EQ(doc.Path(), path);
         EXPECT_EQ(doc.GetValue("s", "k"), "1");
         IniDocument moved(std::move(doc));  // only the new owner writes back
@@ -200,9 +202,43 @@ TEST(IniDocumentFile, TextEndsAtFirstZeroByteAndEmptyFileHoldsNoLine) {
     }
     const std::string folder = base::Narrow(dir.path().wstring());
     IniDocument doc;
-    EXPECT_TRUE(doc.LoadFile(folder + "\\z.ini"));
+    EXPECT_TRUE(doc.LoadFile(folder + "\\z.ini", kIniBytes));
     EXPECT_EQ(TextOf(doc), "[s]\r\na=1\r\n");
-    EXPECT_FALSE(doc.LoadFile(folder + "\\e.ini"));
+    EXPECT_FALSE(doc.LoadFile(folder + "\\e.ini", kIniBytes));
+}
+
+// A file that is there but is not read (over the limit, or held without sharing)
+// is not taken as the document's: destroying the document leaves it as it is.
+TEST(IniDocumentFile, AFileNotReadWholeIsNeverWrittenBack) {
+    testsupport::TempDir dir;
+    const std::string path = base::Narrow(dir.path().wstring()) + "\\doc.ini";
+    const std::string laid = "[s]\r\nk=1\r\n;" + std::string(20, 'x');  // 31 bytes
+    const struct {
+        const char* name;
+        std::uint64_t limit;
+        bool locked;
+        bool read;
+    } cases[] = {
+        {"AtTheLimit", 31, false, true},
+        {"OneByteOver", 30, false, false},
+        {"Locked", kIniBytes, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(base::WriteFileAtomic(path, laid));
+        HANDLE lock = c.locked ? ::CreateFileW(base::Wide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                               FILE_ATTRIBUTE_NORMAL, nullptr)
+                               : INVALID_HANDLE_VALUE;
+        {
+            IniDocument doc;
+            doc.SetValue("s", "new", "2");
+            EXPECT_EQ(doc.LoadFile(path, c.limit, true), c.read);
+            EXPECT_EQ(doc.Path(), c.read ? path : "");
+            EXPECT_EQ(doc.GetValue("s", "k"), c.read ? "1" : "");
+            if (lock != INVALID_HANDLE_VALUE) ::CloseHandle(lock);
+        }
+        EXPECT_EQ(FileText(dir.path() / L"doc.ini"), c.read ? "[s]\r\nnew=2\r\nk=1\r\n" : laid);
+    }
 }
 
 }  // namespace

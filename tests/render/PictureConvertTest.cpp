@@ -90,7 +90,7 @@ TEST(ConvertPictureFormatAlone, WorksWithoutADrawingInstanceAndWritesTheFile) {
     std::vector<std::uint8_t> out;
     ASSERT_TRUE(render::ConvertPictureFormat(fixtures::MakeBmp(6, 4, 0xFF00FF00), 5, name, &out));
     EXPECT_TRUE(StartsWith(out, {0x89, 'P', 'N', 'G'}));
-    EXPECT_EQ(base::ReadPathBytes(dir.path() / L"out.png"), out);
+    EXPECT_EQ(base::ReadPathBytes(dir.path() / L"out.png", base::kDefaultMaxFileBytes), out);
     EXPECT_EQ(render::GetPictureWidth(out), 6);
     EXPECT_EQ(render::GetPictureHeight(out), 4);
     EXPECT_EQ(gfx::RenderInstance().GdiplusToken, 0u);

@@ -17,6 +17,8 @@ using testsupport::TempDir;
 
 // ---------------------------------------------------------------- INI items
 
+constexpr std::uint64_t kIniBytes = 1u << 16;
+
 TEST(UiIni, ItemsRoundTripWithGbkValues) {
     TempDir dir;
     const std::string file = Gbk(dir.path() / "Config.ini");
@@ -27,24 +29,63 @@ TEST(UiIni, ItemsRoundTripWithGbkValues) {
         {"Phone_Operator", "中国联通"}, {"Phone_Time", "15:10"}, {"Velto_Name1", "张三/李四"},
         {"Velto_BGIMG", "C:\\图片\\背景.jpg"}, {"Empty", ""},
     };
-    for (const auto& it : items) ASSERT_TRUE(tk::IniWrite(file, "IOS8", it.key, it.value));
-    ASSERT_TRUE(tk::IniWrite(file, "IOS8", "Phone_Time", "9:41"));  // replaced, not added
-    ASSERT_TRUE(tk::IniWrite(file, "Other", "Phone_Time", "x"));
+    for (const auto& it : items) ASSERT_TRUE(tk::IniWrite(file, kIniBytes, "IOS8", it.key, it.value));
+    ASSERT_TRUE(tk::IniWrite(file, kIniBytes, "IOS8", "Phone_Time", "9:41"));  // replaced, not added
+    ASSERT_TRUE(tk::IniWrite(file, kIniBytes, "Other", "Phone_Time", "x"));
 
     for (const auto& it : items) {
         const std::string expected = std::string(it.key) == "Phone_Time" ? "9:41" : it.value;
-        EXPECT_EQ(tk::IniRead(file, "IOS8", it.key, "default"), expected) << it.key;
+        EXPECT_EQ(tk::IniRead(file, kIniBytes, "IOS8", it.key, "default"), expected) << it.key;
     }
-    EXPECT_EQ(tk::IniRead(file, "ios8", "phone_time"), "9:41");  // names ignore case
-    EXPECT_EQ(tk::IniRead(file, "Other", "Phone_Time"), "x");
-    EXPECT_EQ(tk::IniRead(file, "IOS8", "Missing", "默认"), "默认");
-    EXPECT_EQ(tk::IniRead(Gbk(dir.path() / "none.ini"), "IOS8", "Phone_Time", "d"), "d");
+    EXPECT_EQ(tk::IniRead(file, kIniBytes, "ios8", "phone_time"), "9:41");  // names ignore case
+    EXPECT_EQ(tk::IniRead(file, kIniBytes, "Other", "Phone_Time"), "x");
+    EXPECT_EQ(tk::IniRead(file, kIniBytes, "IOS8", "Missing", "默认"), "默认");
+    EXPECT_EQ(tk::IniRead(Gbk(dir.path() / "none.ini"), kIniBytes, "IOS8", "Phone_Time", "d"), "d");
 
     // The values are stored as GBK bytes, whatever the system's code page.
     const tk::Bytes bytes = base::ReadFileBytes(file);
     const std::string text(bytes.begin(), bytes.end());
     EXPECT_NE(text.find("Phone_Operator=中国联通\r\n"), std::string::npos);
     EXPECT_EQ(text.find("Phone_Time=15:10"), std::string::npos);
+}
+
+// A file over the limit is not read, like a locked one; writing an item into either
+// would lose the items it holds, so the file stays and the user is told.
+TEST(UiIni, FilesNotReadWholeGiveTheDefaultAndAreNotWritten) {
+    TempDir dir;
+    const std::string file = Gbk(dir.path() / "a.ini");
+    const std::string items = "[S]\r\nk=1\r\n";
+    const auto padded = [&](std::size_t size) { return items + ";" + std::string(size - items.size() - 1, 'x'); };
+    const struct {
+        const char* name;
+        std::size_t size;
+        bool locked;
+        bool read;
+    } cases[] = {
+        {"AtTheLimit", 64, false, true},
+        {"OneByteOver", 65, false, false},
+        {"Locked", 20, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string laid = padded(c.size);
+        ASSERT_TRUE(base::WriteFileAtomic(file, laid));
+        HANDLE lock = c.locked ? ::CreateFileW(base::Wide(file).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                               FILE_ATTRIBUTE_NORMAL, nullptr)
+                               : INVALID_HANDLE_VALUE;
+        testsupport::FakeDialogs dialogs;
+        EXPECT_EQ(tk::IniRead(file, 64, "S", "k", "default"), c.read ? "1" : "default");
+        EXPECT_EQ(tk::IniWrite(file, 64, "S", "n", "2"), c.read);
+        if (lock != INVALID_HANDLE_VALUE) ::CloseHandle(lock);
+        const tk::Bytes now = base::ReadFileBytes(file);
+        if (c.read) {
+            EXPECT_TRUE(dialogs.messages.empty());
+            EXPECT_EQ(std::string(now.begin(), now.end()), tk::IniSet(laid, "S", "n", "2"));
+        } else {
+            EXPECT_EQ(std::string(now.begin(), now.end()), laid);
+            EXPECT_EQ(dialogs.messages, std::vector<std::string>{"无法保存文件：" + file});
+        }
+    }
 }
 
 TEST(UiIni, SetKeepsOtherSectionsAndLines) {
