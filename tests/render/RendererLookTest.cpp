@@ -137,7 +137,7 @@ TEST(RendererLook, EveryRecordKindOnBothBackgrounds) {
                 EXPECT_TRUE(Near(seen, file, 8)) << x << "," << y << std::hex << " " << seen << " file " << file;
                 unscrolled.push_back(seen);
             } else {
-                // These rows are not next to the repeated middle row in either look.
+                // At these rows the repeated middle row shifts the chat in both looks or in neither.
                 ASSERT_EQ(unscrolled.size(), std::size(kBackgroundSpots));
                 EXPECT_EQ(seen, unscrolled[i]) << x << "," << y;
             }

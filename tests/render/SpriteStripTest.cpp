@@ -1,6 +1,7 @@
 // Cutting strips into independent cells.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "PictureFixtures.h"
