@@ -103,7 +103,7 @@ TEST_F(SpriteStripTest, PngCellsLoseAlpha) {
     EXPECT_EQ(last.GetWidth(), 75);
     EXPECT_EQ(last.GetPixel(30, 15), 0xFF000000u);  // transparent came out opaque black
 
-    // Each cell, handed out and kept, is its part of the strip laid over black: opaque
+    // Each cell, handed out and kept, shows its place in the strip laid over black: opaque
     // stays, half-transparent darkens by half, clear is black.
     const struct { std::uint32_t strip, cell; } cases[] = {
         {0xFF3366CC, 0xFF3366CC}, {0x80FF8040, 0xFF804020}, {0x00FFFFFF, 0xFF000000}};
