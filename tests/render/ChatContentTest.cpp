@@ -100,12 +100,20 @@ TEST(ChatContent, PartnerNameReplacedInACopyOnly) {
     Rig rig;
     auto& r = *rig.renderer;
     r.SetBackground({}, 0);
-    const ChatRecords records = {{"t", render::KindText, 0, "$name$ and $name$"}, {"", render::KindNotice, 0, "$NAME$"}};
-    const ChatRecords before = records;
-    int height = 0;
-    r.BuildChatPicture({}, {}, "Ann", records, false, height);
-    ASSERT_EQ(records.size(), before.size());
-    for (std::size_t i = 0; i < records.size(); ++i) EXPECT_EQ(records[i].Content, before[i].Content);
+    // One records object built for one partner, then another: a replacement kept from
+    // the first build (in the records or in anything cached) would draw the first name again.
+    const ChatRecords records = {{"", render::KindText, 0, "$name$"}};
+    // The one-line bubble ends at 167 + width + 95: "Ann" is 79 pixels, "Bartholomew" 269
+    // (each character's box in XiHei at 48 pixels, less 18).
+    const struct { const char* name; int bubbleRight; } builds[] = {{"Ann", 167 + 79 + 95}, {"Bartholomew", 167 + 269 + 95}};
+    for (const auto& b : builds) {
+        int height = 0;
+        Picture pic(r.BuildChatPicture({}, {}, b.name, records, false, height));
+        ASSERT_TRUE(pic.ok);
+        // Along the bubble's top rows, clear of the text: the last bubble column, then the background.
+        EXPECT_EQ(pic.Rgb(b.bubbleRight - 1, 24 + 5), kPieces[2]) << b.name;
+        EXPECT_EQ(pic.Rgb(b.bubbleRight, 24 + 5), kPlainGrey) << b.name;
+    }
 }
 
 TEST(ChatContent, NameReplacementChangesTheDrawnText) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "RendererFixtures.h"
 #include "render/RenderDrawing.h"
@@ -33,6 +34,19 @@ bool AnyPixel(Picture& pic, int x0, int y0, int x1, int y1, Pred pred) {
         for (int x = x0; x < x1; ++x)
             if (pred(pic.Rgb(x, y))) return true;
     return false;
+}
+// The first and last columns of the rectangle holding a pixel that passes the test; -1 for none.
+template <typename Pred>
+std::pair<int, int> InkColumns(Picture& pic, int x0, int y0, int x1, int y1, Pred pred) {
+    std::pair<int, int> ink{-1, -1};
+    for (int x = x0; x < x1; ++x)
+        for (int y = y0; y < y1; ++y)
+            if (pred(pic.Rgb(x, y))) {
+                if (ink.first < 0) ink.first = x;
+                ink.second = x;
+                break;
+            }
+    return ink;
 }
 int Red(ARGB c) { return (c >> 16) & 0xFF; }
 int Green(ARGB c) { return (c >> 8) & 0xFF; }
@@ -94,9 +108,10 @@ TEST(DrawersText, OneLineBubbleFollowsTheMeasuredWidth) {
     const int h2 = r.DrawTextRecord({0, 300}, 1, {}, text);
     EXPECT_EQ(h1, 122);
     EXPECT_EQ(h2, 122);
-    gfx::GfxFont font = render::MakeFont(r.Fonts.MainFontFamily, 48);
-    const int s = render::MeasureTextWidth(text, font, -18);
-    ASSERT_GT(s, 100);
+    // XiHei at 48 pixels: each character's box is its advance in whole pixels and GDI+'s
+    // 1/6 em on either side (16), less 18 but for the space: H 32, e 24, l 10, o 26,
+    // space 28, t 14, h 26, r 17, so 235 in all.
+    const int s = 235;
     Picture pic(r.ChatSurface.EncodeToBytes());
     // Other party: bubble from 167, s + 95 wide, 122 high; corners are the fixture's corner pieces.
     EXPECT_EQ(pic.Rgb(167, 24), kPieces[0]);
@@ -104,16 +119,20 @@ TEST(DrawersText, OneLineBubbleFollowsTheMeasuredWidth) {
     EXPECT_EQ(pic.Rgb(167 + s + 95 - 1, 24 + 121), kPieces[8]);
     EXPECT_EQ(pic.Rgb(167 + s + 95, 24 + 60), kPlainGrey);
     EXPECT_EQ(pic.Rgb(167, 24 + 122), kPlainGrey);
-    // Black text from x 215 on the line at y + 38.
+    // Black text from x 215 on the line at y + 38: "H" starts after the padding (8) and its
+    // left bearing (4.7), 13 pixels in; the last "e", drawn 24 before the text's end, ends
+    // 8 + 23.3 after its own start (its last dark column 30 after). Nothing of the text lies
+    // between there and the bubble's right edge.
     auto dark = [](ARGB c) { return Red(c) < 60 && Green(c) < 60 && Blue(c) < 60; };
-    EXPECT_TRUE(AnyPixel(pic, 215, 62, 215 + s, 62 + 50, dark));
-    EXPECT_FALSE(AnyPixel(pic, 167, 62, 212, 62 + 50, dark));
-    // Mine: mirrored against the right edge at 1242 - 170.
+    EXPECT_EQ(InkColumns(pic, 167, 24, 167 + s + 95, 24 + 122, dark), (std::pair{215 + 13, 215 + s - 24 + 30}));
+    // Mine: mirrored against the right edge at 1242 - 170, the text from 1242 - (s + 233).
     const int left = 1242 - 170 - (s + 95);
     EXPECT_EQ(pic.Rgb(left, 300), kPieces[0]);
+    EXPECT_EQ(pic.Rgb(left - 1, 360), kPlainGrey);
     EXPECT_EQ(pic.Rgb(1071, 300), kPieces[2]);
     EXPECT_EQ(pic.Rgb(1072, 360), kPlainGrey);
-    EXPECT_TRUE(AnyPixel(pic, 1242 - (s + 233), 338, 1242 - 233, 338 + 50, dark));
+    const int textX = 1242 - (s + 233);
+    EXPECT_EQ(InkColumns(pic, left, 300, 1072, 300 + 122, dark), (std::pair{textX + 13, textX + s - 24 + 30}));
 }
 
 TEST(DrawersText, TwoLinesTakeTheFullWidth) {
@@ -174,18 +193,25 @@ TEST(DrawersNotice, CentredOnTheFirstLine) {
     Prepare(r);
     const std::string text = "12:30";
     EXPECT_EQ(r.DrawNoticeRecord({0, 24}, text), 66);
-    gfx::GfxFont font = render::MakeFont(r.Fonts.MainFontFamily, 36);
-    const int w1 = render::MeasureTextWidth(text, font, -11);
-    const int left = static_cast<int>((1242 - w1) / 2.0 - 17);
+    // XiHei at 36 pixels: a digit's box is 20 + 2 x 6, the colon's 10 + 2 x 6, each less 11.
+    const int w1 = 4 * 21 + 11;
+    const int left = static_cast<int>((1242 - w1) / 2.0 - 17);  // 556
     Picture pic(r.ChatSurface.EncodeToBytes());
     EXPECT_EQ(pic.Rgb(left, 24), kPieces[0]);
     EXPECT_EQ(pic.Rgb(left + w1 + 33, 24 + 65), kPieces[8]);
     EXPECT_EQ(pic.Rgb(left - 1, 50), kPlainGrey);
     EXPECT_EQ(pic.Rgb(left + w1 + 34, 50), kPlainGrey);
+    // White text from left + 9: "1" starts after the padding (6) and its left bearing (3.1),
+    // its first white column 10 in; the last "0", drawn 21 before the text's end, ends 6 + 18.1
+    // after its own start (its last white column 23 after). Nothing of the text lies between
+    // there and the box's right edge.
+    const int textX = left + 9;
+    auto white = [](ARGB c) { return Red(c) > 240 && Green(c) > 240 && Blue(c) > 240; };
+    EXPECT_EQ(InkColumns(pic, left, 24, left + w1 + 34, 24 + 66, white), (std::pair{textX + 10, textX + w1 - 21 + 23}));
 
-    // A little more than one line's worth of letters wraps into two lines.
-    const int perLine = 1098 / std::max(1, render::MeasureTextWidth("a", font, -11));
-    EXPECT_EQ(r.DrawNoticeRecord({0, 200}, std::string(perLine + 3, 'a')), 114);
+    // An "a" is 19 + 12 - 11 = 20 pixels: 54 of them fit the 1098 pixels of a line, 55 do not.
+    const struct { int letters, height; } wraps[] = {{54, 66}, {55, 114}};
+    for (const auto& w : wraps) EXPECT_EQ(r.DrawNoticeRecord({0, 200}, std::string(w.letters, 'a')), w.height) << w.letters;
 }
 
 TEST(DrawersNotice, RedPacketWordColouredOnlyAtTheEnd) {

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "PictureFixtures.h"
+#include "gfx/GfxCanvas.h"
 #include "gfx/GfxCodecs.h"
+#include "gfx/GfxSolidBrush.h"
 #include "base/Files.h"
 #include "render/PictureConvert.h"
+#include "support/CanvasPixels.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -177,12 +180,20 @@ TEST(PictureHelpers, ClsidAndWideTextAndRect) {
     EXPECT_EQ(render::AnsiToWideText("a", true), (std::vector<std::uint8_t>{'a', 0}));
     EXPECT_EQ(render::AnsiToWideText("\xB8\xDF", true), (std::vector<std::uint8_t>{0xD8, 0x9A}));  // U+9AD8
 
-    const gfx::RectF r = render::MakeRectF(1.5f, 2.5f);
-    EXPECT_EQ(r.X, 1.5f);
-    EXPECT_EQ(r.Y, 2.5f);
-    EXPECT_EQ(r.Width, 0.0f);
-    EXPECT_EQ(r.Height, 0.0f);
-    EXPECT_EQ(render::MakeRectF(0, 0, 3, 4).Height, 4.0f);
+    // Filled, a rectangle covers the pixels it names: from (2, 3), 4 wide and 5 high; one
+    // given only its corner covers none.
+    ASSERT_TRUE(gfx::RenderInstance().StartGdiplus());
+    gfx::GfxCanvas canvas;
+    gfx::GfxSolidBrush brush;
+    ASSERT_TRUE(canvas.Create(10, 10));
+    ASSERT_TRUE(brush.Create(0xFFFFFFFF));
+    const gfx::RectF rects[] = {render::MakeRectF(2, 3, 4, 5), render::MakeRectF(7.0f, 1.0f)};
+    ASSERT_TRUE(canvas.FillRectangles(brush, rects));
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+            const bool inside = x >= 2 && x < 6 && y >= 3 && y < 8;
+            EXPECT_EQ(testsupport::CanvasPixel(canvas, x, y), inside ? 0xFFFFFFFFu : 0u) << x << "," << y;
+        }
 }
 
 }  // namespace

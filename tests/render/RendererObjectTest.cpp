@@ -1,15 +1,9 @@
-// The renderer object: metrics, surfaces, bottom bar, GDI+ start-up ownership.
+// The renderer object: surfaces, bottom bar, GDI+ start-up ownership.
 #include <gtest/gtest.h>
 
 #include "RendererFixtures.h"
 
 using namespace rendertest;
-
-TEST(RendererObject, MetricsThroughTheObject) {
-    EXPECT_EQ(render::ChatRenderer::GetMetric(3), 1881);
-    EXPECT_EQ(render::ChatRenderer::GetMetric(4), -1);
-    EXPECT_EQ(render::ChatRenderer::GetMetric(6), -1);
-}
 
 TEST(RendererObject, PicturesAreEmptyBeforeSurfacesExist) {
     render::ChatRenderer r;
@@ -28,15 +22,20 @@ TEST(RendererObject, SurfacesAndBottomBar) {
     EXPECT_EQ(r.StatusBar.Canvas().GetHdc(), r.TopSurface.GetHdc());
     EXPECT_TRUE(r.StatusBar.Canvas().IsView());
 
-    const Bytes first = r.BuildBottomBarPicture();
-    const Bytes second = r.BuildBottomBarPicture();
-    EXPECT_EQ(first, second);
-    Picture pic(first);
-    ASSERT_TRUE(pic.ok);
-    EXPECT_EQ(pic.Width(), 1242);
-    EXPECT_EQ(pic.Height(), 135);
-    EXPECT_EQ(pic.Rgb(0, 0), Fixtures::kInput);
-    EXPECT_EQ(pic.Rgb(1241, 134), Fixtures::kInput);
+    // Each build draws the bar afresh: a second build after the picture changed shows the new one.
+    constexpr ARGB kOtherInput = 0xFF306090;
+    for (ARGB input : {Fixtures::kInput, kOtherInput}) {
+        if (input == kOtherInput) {
+            rig.fixtures.pictures.InputBarPicture = rig.fixtures.Keep(SolidPng(1242, 135, kOtherInput));
+            r.UsePictures(rig.fixtures.pictures);
+        }
+        Picture pic(r.BuildBottomBarPicture());
+        ASSERT_TRUE(pic.ok);
+        EXPECT_EQ(pic.Width(), 1242);
+        EXPECT_EQ(pic.Height(), 135);
+        EXPECT_EQ(pic.Rgb(0, 0), input);
+        EXPECT_EQ(pic.Rgb(1241, 134), input);
+    }
 }
 
 TEST(RendererObject, CreatingSurfacesAgainGivesThePainterTheNewSurface) {

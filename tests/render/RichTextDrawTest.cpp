@@ -22,25 +22,19 @@ protected:
         ASSERT_TRUE(fonts_.Make(roboto_, 0, 48));
         ASSERT_TRUE(fonts_.Make(xihei_, 1, 40));
     }
-    // What the engine's single-piece rule measures: the bounding box on a fresh canvas.
-    gfx::RectF Raw(std::string_view text, const gfx::GfxFont& font) {
-        gfx::GfxCanvas canvas;
-        gfx::RectF bounds;
-        EXPECT_TRUE(canvas.Create(100, 10));
-        EXPECT_TRUE(canvas.MeasureString(text, font, gfx::RectF(), nullptr, bounds));
-        return bounds;
-    }
     fixtures::TestFonts fonts_;
     gfx::GfxFont roboto_;
     gfx::GfxFont xihei_;
 };
 
+// A piece's box is the advances in whole pixels (as GDI gives them: Roboto's "a" and "b"
+// are 27 at 48 pixels, its space 12; XiHei's Chinese characters a full em) and GDI+'s
+// 1/6 em on either side; a line is the face's ascent and descent in whole pixels.
 TEST_F(TextWithFontsTest, MeasureTextWidthRules) {
     using render::MeasureTextWidth;
     const int space = MeasureTextWidth(" ", roboto_, -18);
-    EXPECT_GT(space, 0);
-    EXPECT_EQ(space, static_cast<int>(Raw(" ", roboto_).Width));                       // adjust 0
-    EXPECT_EQ(MeasureTextWidth("ab", roboto_, -5), static_cast<int>(Raw("ab", roboto_).Width - 5));  // one piece
+    EXPECT_EQ(space, 12 + 16);                                         // adjust 0
+    EXPECT_EQ(MeasureTextWidth("ab", roboto_, -5), 27 + 27 + 16 - 5);  // one piece
     EXPECT_EQ(MeasureTextWidth("abc", roboto_, -5),
               MeasureTextWidth("a", roboto_, -5) + MeasureTextWidth("b", roboto_, -5) +
                   MeasureTextWidth("c", roboto_, -5));
@@ -48,17 +42,16 @@ TEST_F(TextWithFontsTest, MeasureTextWidthRules) {
               MeasureTextWidth("a", roboto_, -5) + space + MeasureTextWidth("b", roboto_, -5));
     EXPECT_EQ(MeasureTextWidth("", roboto_, -18), -18);
     // A GBK character measured in the Chinese font.
-    EXPECT_EQ(MeasureTextWidth("\xB8\xDF", xihei_, -11), static_cast<int>(Raw("\xB8\xDF", xihei_).Width - 11));
+    EXPECT_EQ(MeasureTextWidth("\xB8\xDF", xihei_, -11), 40 + 13 - 11);  // 53.3 - 11
     // A font GDI+ cannot use measures as the adjust alone.
     EXPECT_EQ(MeasureTextWidth("a", gfx::GfxFont(), -7), -7);
 }
 
 TEST_F(TextWithFontsTest, MeasureTextHeightScales) {
-    const float h = Raw("\xB8\xDF", xihei_).Height;
-    ASSERT_GT(h, 30.0f);
-    EXPECT_EQ(render::MeasureTextHeight("\xB8\xDF", xihei_), static_cast<int>(h));
-    EXPECT_EQ(render::MeasureTextHeight("\xB8\xDF", xihei_, 0.0f), static_cast<int>(h));
-    EXPECT_EQ(render::MeasureTextHeight("\xB8\xDF", xihei_, 0.5f), static_cast<int>(h * 0.5f));
+    // XiHei at 40 pixels: ascent 1918 and descent 483 of 2048 units, 37 + 9 pixels.
+    EXPECT_EQ(render::MeasureTextHeight("\xB8\xDF", xihei_), 46);
+    EXPECT_EQ(render::MeasureTextHeight("\xB8\xDF", xihei_, 0.0f), 46);
+    EXPECT_EQ(render::MeasureTextHeight("\xB8\xDF", xihei_, 0.5f), 23);
 }
 
 TEST_F(TextWithFontsTest, WrapTextBreaksAtMeasuredWidths) {

@@ -1,6 +1,7 @@
 // Cutting strips into independent cells.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "PictureFixtures.h"
@@ -101,7 +102,29 @@ TEST_F(SpriteStripTest, PngCellsLoseAlpha) {
     ASSERT_TRUE(last.LoadFromBytes(out[11]));
     EXPECT_EQ(last.GetWidth(), 75);
     EXPECT_EQ(last.GetPixel(30, 15), 0xFF000000u);  // transparent came out opaque black
-    EXPECT_EQ(strip.PngCells, out);
+
+    // Each cell, handed out and kept, shows its place in the strip laid over black: opaque
+    // stays, half-transparent darkens by half, clear is black.
+    const struct { std::uint32_t strip, cell; } cases[] = {
+        {0xFF3366CC, 0xFF3366CC}, {0x80FF8040, 0xFF804020}, {0x00FFFFFF, 0xFF000000}};
+    const auto bytes = fixtures::MakePng(12, 2, [&](int x, int) { return cases[x / 4].strip; });
+    strip.CutToPngBytes(bytes, 4, 2, out);
+    ASSERT_EQ(out.size(), 3u);
+    ASSERT_EQ(strip.PngCells.size(), 3u);
+    for (const auto* cells : {&out, &strip.PngCells}) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            gfx::GfxBitmap cell;
+            ASSERT_TRUE(cell.LoadFromBytes((*cells)[i])) << i;
+            EXPECT_EQ(cell.GetWidth(), 4);
+            for (auto [x, y] : {std::pair{0, 0}, {3, 1}}) {
+                const std::uint32_t got = cell.GetPixel(x, y);
+                EXPECT_EQ(got >> 24, 0xFFu) << i;
+                for (int shift : {0, 8, 16})
+                    EXPECT_NEAR(fixtures::Channel(got, shift), fixtures::Channel(cases[i].cell, shift), 1)
+                        << "cell " << i << std::hex << " " << got;
+            }
+        }
+    }
 }
 
 }  // namespace

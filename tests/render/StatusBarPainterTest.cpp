@@ -1,6 +1,8 @@
 // The status bar on the top surface: item positions, battery cells, carrier, percentage.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "RendererFixtures.h"
 #include "render/RenderDrawing.h"
 #include "render/TextEngine.h"
@@ -74,16 +76,28 @@ TEST(StatusBarPainter, PercentageOnlyForExactlyOne) {
         s.ShowPercent = show;
         s.Location = 1;
         Picture pic = TopBar(rig, s);
-        int textWidth = 0;
-        if (show == 1) {
-            gfx::GfxFont font = render::MakeFont(rig.renderer->Fonts.PercentFontFamily, 34);
-            textWidth = render::MeasureTextWidth("55%", font, 0);
-            ASSERT_GT(textWidth, 20);
-        }
+        // "55%" in Roboto at 34 pixels, adjust 0: each character's box is its advance in whole
+        // pixels and GDI+'s 1/6 em on either side, "5" 19 + 11.3, "%" 25 + 11.3.
+        const int textWidth = show == 1 ? 30 + 30 + 36 : 0;
         // Location arrow (25 x 26) after the battery (cursor 1145), the percentage and its gap.
         const int x = 1145 - textWidth - (show == 1 ? 8 : 0) - 25 + 13;
         EXPECT_EQ(pic.Rgb(x, 18), 0xFF400001) << show;
         EXPECT_EQ(pic.Rgb(x + 24, 43), 0xFF400001) << show;
+        // The percentage is one string from 1145 - textWidth + 18: "5" starts after the padding
+        // (5.7) and its left bearing (2.6), "%" ends 5.7 + 19 + 19 + 23.4 after the start.
+        // Between the arrow's place beside it and the battery at 1153, nothing else is white.
+        auto white = [](ARGB c) { return Red(c) > 128 && ((c >> 8) & 0xFF) > 128 && (c & 0xFF) > 128; };
+        std::pair<int, int> ink{-1, -1};
+        for (int col = 1054; col < 1153; ++col)
+            for (int y = 0; y < 60; ++y)
+                if (white(pic.Rgb(col, y))) {
+                    if (ink.first < 0) ink.first = col;
+                    ink.second = col;
+                    break;
+                }
+        const int textX = 1145 - textWidth + 18;
+        const std::pair<int, int> expected = show == 1 ? std::pair{textX + 9, textX + 67} : std::pair{-1, -1};
+        EXPECT_EQ(ink, expected) << show;
     }
 }
 

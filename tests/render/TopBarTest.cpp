@@ -1,6 +1,8 @@
 // Top bar composition and the title bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RendererFixtures.h"
 
 using namespace rendertest;
@@ -70,9 +72,39 @@ TEST(TopBar, PreviousBarShowsThroughTheNext) {
 TEST(TopBar, LayoutValuesAndLabel) {
     Rig rig;
     auto& r = *rig.renderer;
-    const struct { const char* key; int value; } cases[] = {{"0", 53}, {"1", 37}, {"2", -18}, {"3", 42}, {"4", 21},
-                                                           {"5", 49}, {"6", 78}, {"7", 37}, {"9", 0}};
-    for (const auto& c : cases) EXPECT_EQ(r.GetLayoutValue(c.key), c.value) << c.key;
+    r.SetBackground({}, 0);
+    int height = 0;
+    r.BuildChatPicture({}, {}, "", {}, false, height);
+    Picture pic(r.BuildTopBarPicture(Status(), "Tom", 5));
+    ASSERT_TRUE(pic.ok);
+    // Where the title bar's texts are drawn (the arrow and the person are checked above),
+    // as light pixels' rows and columns. The title, bold XiHei at 53 pixels from y 60 + 37:
+    // its capitals' top 49.6 - 37.8 pixels below that (the face's ascent and capital height),
+    // raised by the bold this GDI+ synthesises; its baseline 49.6 below it; its columns as this
+    // GDI+ draws the bold face, centred. The label "Velto(5)", XiHei at 49 pixels, at (78, 60 + 37):
+    // "V" starts after GDI+'s 1/6 em padding (8.2), "l" reaches 37.2 above and the brackets
+    // 7.8 below the baseline (45.9 down).
+    const struct { const char* what; int x0, x1, top, bottom, left, right; } texts[] = {
+        {"title", 300, 942, 107, 147, 573, 680},
+        {"back label", 60, 300, 106, 150, 86, 245},
+    };
+    for (const auto& t : texts) {
+        int top = 192, bottom = -1, left = 1242, right = -1;
+        for (int y = 60; y < 192; ++y)
+            for (int x = t.x0; x < t.x1; ++x) {
+                const ARGB c = pic.Rgb(x, y);
+                const bool light = Red(c) > 128 && ((c >> 8) & 0xFF) > 128 && (c & 0xFF) > 128;
+                if (!light) continue;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        EXPECT_EQ(top, t.top) << t.what;
+        EXPECT_EQ(bottom, t.bottom) << t.what;
+        EXPECT_EQ(left, t.left) << t.what;
+        EXPECT_EQ(right, t.right) << t.what;
+    }
 }
 
 TEST(TopBar, TitleIsCentredAndWhite) {
