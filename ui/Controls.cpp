@@ -327,13 +327,15 @@ void Canvas::Paint(HDC dc) {
 }
 
 void Canvas::SetPicture(const Bytes& bytes) {
-    SIZE s{};
-    gfx::UniqueBitmap bitmap = DecodePicture(bytes, &s);
+    if (dc_) SetPicture(PictureObject(bytes));
+}
+
+void Canvas::SetPicture(const PictureObject& picture) {
     if (!dc_) return;
-    if (bitmap) {
+    if (picture.Valid()) {
         gfx::UniqueDC mem(::CreateCompatibleDC(dc_.get()));
-        HGDIOBJ old = ::SelectObject(mem.get(), bitmap.get());
-        ::BitBlt(dc_.get(), 0, 0, s.cx, s.cy, mem.get(), 0, 0, SRCCOPY);
+        HGDIOBJ old = ::SelectObject(mem.get(), picture.Handle());
+        ::BitBlt(dc_.get(), 0, 0, picture.Size().cx, picture.Size().cy, mem.get(), 0, 0, SRCCOPY);
         ::SelectObject(mem.get(), old);
     }
     ::InvalidateRect(hwnd_, nullptr, FALSE);
