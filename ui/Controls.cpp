@@ -406,7 +406,10 @@ void TabControl::SetPage(int page) {
 void ListView::Create(HWND parent, int id) {
     const DWORD style = (def_.iconView ? LVS_ICON : LVS_REPORT) | LVS_SHOWSELALWAYS | LVS_SINGLESEL | WS_TABSTOP;
     if (!MakeWindow(WC_LISTVIEWW, style, WS_EX_CLIENTEDGE, parent, id, def_.height)) return;
-    ::SendMessageW(hwnd_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    // Report-view styles only: an icon view ignores them, yet under Wine 8.0 they make
+    // each inserted row cost about ten times as much.
+    if (!def_.iconView)
+        ::SendMessageW(hwnd_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     for (std::size_t i = 0; i < def_.columns.size(); ++i) {
         std::wstring text = Wide(def_.columns[i].caption);
         LVCOLUMNW col{};
