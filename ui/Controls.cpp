@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 #include "base/Gbk936.h"
@@ -427,7 +428,9 @@ int ListView::AppendRow(const std::string& caption, int image, int value) {
     std::wstring text = Wide(caption);
     LVITEMW item{};
     item.mask = LVIF_TEXT | LVIF_PARAM | (image >= 0 ? LVIF_IMAGE : 0);
-    item.iItem = RowCount();
+    // Past the end appends: no count asked first, one message less through the subclass
+    // per row (each costs a round trip to the Wine server).
+    item.iItem = INT_MAX;
     item.pszText = text.data();
     item.iImage = image;
     item.lParam = value;
