@@ -24,12 +24,8 @@ int RowCount(int set) { return assets::EmojiPickerListSize(set) - 1; }
 void FillEmojiList(tk::Window& picker, const char* listName, int set) {
     auto* list = picker.Get<tk::ListView>(listName);
     if (!list) return;
-    std::vector<tk::Bytes> pictures;
-    for (int i = 0; i < assets::EmojiPickerListSize(set); ++i) {
-        const assets::Bytes bytes = assets::EmojiPickerList(set, i);
-        pictures.emplace_back(bytes.begin(), bytes.end());
-    }
-    list->SetImageList(tk::MakeImageList(pictures, kPictureSize, kPictureSize));
+    const assets::Bytes strip = assets::EmojiPickerStrip(set);
+    list->SetImageList(tk::MakeImageListFromStrip(tk::Bytes(strip.begin(), strip.end()), kPictureSize, kPictureSize));
     ::SendMessageW(list->Hwnd(), LVM_SETICONSPACING, 0, MAKELPARAM(kCellSpacing, kCellSpacing));
     for (int i = 1; i <= RowCount(set); ++i) list->AppendRow("", i - 1, i);
 }
@@ -134,9 +130,11 @@ void ShowEmojiPicker() {
         picker = tk::Window::Load(EmojiPickerWindowDef(), owner, false);
         if (!picker) return;
     }
-    picker->SetVisible(true);
     const POINT mouse = tk::MousePosition();
     picker->Move(mouse.x, mouse.y);
+    picker->SetVisible(true);
+    // Drawn now, pictures and all, not when the loop comes round to paint it.
+    ::RedrawWindow(picker->Hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 }  // namespace app

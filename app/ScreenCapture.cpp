@@ -2,10 +2,10 @@
 #include "app/ScreenCapture.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "app/EditorNames.h"
-#include "app/EditorWindow.h"
 #include "app/Globals.h"
 #include "assets/Assets.h"
 
@@ -20,18 +20,25 @@ std::function<tk::Bytes()>& SnapshotSource() {
 
 tk::Canvas* CaptureCanvas(tk::Window& w) { return w.Get<tk::Canvas>(kCaptureCanvas); }
 
+// The snapshot decoded, once per capture: every mouse move of a drag shows it again.
+tk::PictureObject& DecodedSnapshot() {
+    static tk::PictureObject picture;
+    return picture;
+}
+
 void OnCaptureWindowCreated(tk::Event& e) {
     tk::Window& w = *e.window;
     CaptureDragging = false;
     CaptureSelectionDone = false;
     ScreenSnapshot = SnapshotSource() ? SnapshotSource()() : VirtualScreenSnapshot();
+    DecodedSnapshot() = tk::PictureObject(ScreenSnapshot);
     // The window covers every monitor, so canvas pixels are virtual-screen pixels
     // from its top-left corner, as the snapshot's are.
     const RECT screen = VirtualScreenRect();
     w.Move(screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top);
     if (tk::Canvas* canvas = CaptureCanvas(w)) {
         canvas->Move(0, 0, w.Width(), w.Height());
-        canvas->SetPicture(ScreenSnapshot);
+        canvas->SetPicture(DecodedSnapshot());
     }
 }
 
@@ -46,7 +53,7 @@ void OnCaptureMouseMove(tk::Event& e) {
     if (!CaptureDragging) return;
     tk::Canvas* canvas = CaptureCanvas(*e.window);
     if (!canvas) return;
-    canvas->SetPicture(ScreenSnapshot);  // erases the last square
+    canvas->SetPicture(DecodedSnapshot());  // erases the last square
     // A square: the side follows the horizontal distance only.
     canvas->OutlineRect(CaptureStartX, CaptureStartY, e.x, CaptureStartY + e.x - CaptureStartX);
 }
@@ -80,17 +87,20 @@ void ConfirmCapture(tk::Event& e) {
         return;
     }
     // The cut comes from the snapshot itself, without the outline drawn over it.
-    canvas->SetPicture(ScreenSnapshot);
+    canvas->SetPicture(DecodedSnapshot());
     canvas->CopyRect(left, top, side, side, 0, 0);
     canvas->Move(std::nullopt, std::nullopt, side, side);
     CapturedAvatar = canvas->Content();
     w.Destroy();
 }
 
+// The capture runs a loop of its own, and a close from the taskbar reaches the disabled
+// editor meanwhile: the editor is looked up again afterwards, by name.
 void CaptureInto(tk::Event& e, const char* avatarBox) {
+    const std::string editorName = e.window ? e.window->Name() : std::string(editor::kWindow);
     const tk::Bytes bytes = RunScreenCapture();
     if (bytes.empty()) return;
-    tk::Window* editor = e.window ? e.window : EditorWindow();
+    tk::Window* editor = tk::Window::Find(editorName);
     if (auto* box = editor ? editor->Get<tk::PictureBox>(avatarBox) : nullptr) box->SetPicture(bytes);
 }
 
@@ -137,6 +147,7 @@ tk::WindowDef ScreenCaptureWindowDef() {
 tk::Bytes RunScreenCapture() {
     CapturedAvatar.clear();
     tk::Window::Load(ScreenCaptureWindowDef(), nullptr, true);
+    DecodedSnapshot().Reset();  // a screen-sized bitmap
     return CapturedAvatar;
 }
 

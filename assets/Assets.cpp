@@ -54,8 +54,8 @@ ASSET(DefaultAvatarRight)
 ASSET(CaptureCursor)
 ASSET(CaptureCancelPicture)
 ASSET(CaptureConfirmPicture)
-ASSET(EmojiPickerE)
-ASSET(EmojiPickerQ)
+ASSET(EmojiPickerStripE)
+ASSET(EmojiPickerStripQ)
 
 #define ONE(name) \
     Bytes name() { return At(chatshot_asset_##name, chatshot_asset_##name##_count, 0); }
@@ -101,14 +101,14 @@ ONE(CaptureCancelPicture)
 ONE(CaptureConfirmPicture)
 
 int EmojiPickerListSize(int set) {
-    if (set == 0) return static_cast<int>(chatshot_asset_EmojiPickerE_count);
-    if (set == 1) return static_cast<int>(chatshot_asset_EmojiPickerQ_count);
+    if (set == 0) return 471;
+    if (set == 1) return 105;
     return 0;
 }
 
-Bytes EmojiPickerList(int set, int index) {
-    if (set == 0) return At(chatshot_asset_EmojiPickerE, chatshot_asset_EmojiPickerE_count, index);
-    if (set == 1) return At(chatshot_asset_EmojiPickerQ, chatshot_asset_EmojiPickerQ_count, index);
+Bytes EmojiPickerStrip(int set) {
+    if (set == 0) return At(chatshot_asset_EmojiPickerStripE, chatshot_asset_EmojiPickerStripE_count, 0);
+    if (set == 1) return At(chatshot_asset_EmojiPickerStripQ, chatshot_asset_EmojiPickerStripQ_count, 0);
     return {};
 }
 

@@ -62,11 +62,12 @@ Bytes CaptureCursor();
 Bytes CaptureCancelPicture();
 Bytes CaptureConfirmPicture();
 
-// The emoji picker's image lists, one 23 x 23 PNG per picture: set 0 the "emoji" page
-// (471 pictures, index i shows the file emoji_i.png), set 1 the "QQ表情" page
-// (105 pictures, index i shows Expression_(i+1)@2x.png). The last picture of each
-// list is never shown and is fully transparent.
+// The emoji picker's image lists, each one PNG of 23 x 23 cells side by side (picture i
+// at x = 23 i): set 0 the "emoji" page (471 pictures, picture i shows the file
+// emoji_i.png), set 1 the "QQ表情" page (105 pictures, picture i shows
+// Expression_(i+1)@2x.png). The last picture of each list is never shown and is fully
+// transparent. One decode per list: one per picture took about a second under Wine.
 int EmojiPickerListSize(int set);
-Bytes EmojiPickerList(int set, int index);
+Bytes EmojiPickerStrip(int set);
 
 }  // namespace assets

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Speed figures of the preview's refreshes, each with its ratio to one PNG encode of
-# the chat picture; the last line is the full refresh of 30 records. Not a test: it
+# the chat picture, and the emoji picker's first open and the screen capture's mouse
+# move in milliseconds; the last line is the full refresh of 30 records. Not a test: it
 # prints figures and judges nothing. A private Wine session and virtual display (the
 # start-up figure opens the program's windows).
-# Usage: tools/bench.sh [--quick | --dump DIR | --compare DIR1 DIR2] [BUILD_DIR]
+# Usage: tools/bench.sh [--quick | --ui | --dump DIR | --compare DIR1 DIR2] [BUILD_DIR]
+#   --ui: only the emoji picker's first open and the screen capture's mouse move.
 #   --dump writes a fixed sequence of pictures; --compare tells which pictures of two dumps
 #   differ in any pixel (the speed work must change none).
 set -euo pipefail
@@ -14,6 +16,7 @@ ARGS=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --quick) ARGS+=(--quick); shift ;;
+    --ui) ARGS+=(--ui); shift ;;
     --dump) mkdir -p "$2"; ARGS+=(--dump "$(winpath "$2")"); shift 2 ;;
     --compare) ARGS+=(--compare "$(winpath "$2")" "$(winpath "$3")"); shift 3 ;;
     *) break ;;

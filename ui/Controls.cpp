@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 #include "base/Gbk936.h"
@@ -327,13 +328,15 @@ void Canvas::Paint(HDC dc) {
 }
 
 void Canvas::SetPicture(const Bytes& bytes) {
-    SIZE s{};
-    gfx::UniqueBitmap bitmap = DecodePicture(bytes, &s);
+    if (dc_) SetPicture(PictureObject(bytes));
+}
+
+void Canvas::SetPicture(const PictureObject& picture) {
     if (!dc_) return;
-    if (bitmap) {
+    if (picture.Valid()) {
         gfx::UniqueDC mem(::CreateCompatibleDC(dc_.get()));
-        HGDIOBJ old = ::SelectObject(mem.get(), bitmap.get());
-        ::BitBlt(dc_.get(), 0, 0, s.cx, s.cy, mem.get(), 0, 0, SRCCOPY);
+        HGDIOBJ old = ::SelectObject(mem.get(), picture.Handle());
+        ::BitBlt(dc_.get(), 0, 0, picture.Size().cx, picture.Size().cy, mem.get(), 0, 0, SRCCOPY);
         ::SelectObject(mem.get(), old);
     }
     ::InvalidateRect(hwnd_, nullptr, FALSE);
@@ -404,7 +407,10 @@ void TabControl::SetPage(int page) {
 void ListView::Create(HWND parent, int id) {
     const DWORD style = (def_.iconView ? LVS_ICON : LVS_REPORT) | LVS_SHOWSELALWAYS | LVS_SINGLESEL | WS_TABSTOP;
     if (!MakeWindow(WC_LISTVIEWW, style, WS_EX_CLIENTEDGE, parent, id, def_.height)) return;
-    ::SendMessageW(hwnd_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    // Report-view styles only: an icon view ignores them, yet under Wine 8.0 they make
+    // each inserted row cost about ten times as much.
+    if (!def_.iconView)
+        ::SendMessageW(hwnd_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     for (std::size_t i = 0; i < def_.columns.size(); ++i) {
         std::wstring text = Wide(def_.columns[i].caption);
         LVCOLUMNW col{};
@@ -422,7 +428,9 @@ int ListView::AppendRow(const std::string& caption, int image, int value) {
     std::wstring text = Wide(caption);
     LVITEMW item{};
     item.mask = LVIF_TEXT | LVIF_PARAM | (image >= 0 ? LVIF_IMAGE : 0);
-    item.iItem = RowCount();
+    // Past the end appends: no count asked first, one message less through the subclass
+    // per row (each costs a round trip to the Wine server).
+    item.iItem = INT_MAX;
     item.pszText = text.data();
     item.iImage = image;
     item.lParam = value;

@@ -14,6 +14,7 @@
 namespace tk {
 
 class Window;
+class PictureObject;
 
 class Control {
 public:
@@ -163,6 +164,8 @@ public:
     using Control::Control;
     // Draws the picture at (0, 0) at its natural size over the canvas.
     void SetPicture(const Bytes& bytes);
+    // The same with a picture decoded before: one drawn again and again is decoded once.
+    void SetPicture(const PictureObject& picture);
     void OutlineRect(int left, int top, int right, int bottom);
     void CopyRect(int srcX, int srcY, int width, int height, int dstX, int dstY);
     // The canvas content as PNG bytes.

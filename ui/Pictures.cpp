@@ -100,6 +100,35 @@ HIMAGELIST MakeImageList(const std::vector<Bytes>& pictures, int width, int heig
     return list;
 }
 
+HIMAGELIST MakeImageListFromStrip(const Bytes& strip, int width, int height) {
+    SIZE size{};
+    gfx::UniqueBitmap decoded = DecodePicture(strip, &size);
+    if (!decoded || width <= 0 || size.cx < width || size.cy != height) return nullptr;
+    const int count = size.cx / width;
+    // Laid into a screen bitmap over white as MakeImageList lays each cell, so the list
+    // holds the same pixels.
+    HDC screen = ::GetDC(nullptr);
+    gfx::UniqueBitmap cells(::CreateCompatibleBitmap(screen, count * width, height));
+    gfx::UniqueDC dst(::CreateCompatibleDC(screen));
+    gfx::UniqueDC src(::CreateCompatibleDC(screen));
+    ::ReleaseDC(nullptr, screen);
+    if (!cells || !dst || !src) return nullptr;
+    HGDIOBJ oldDst = ::SelectObject(dst.get(), cells.get());
+    HGDIOBJ oldSrc = ::SelectObject(src.get(), decoded.get());
+    const RECT all{0, 0, count * width, height};
+    ::FillRect(dst.get(), &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    ::BitBlt(dst.get(), 0, 0, count * width, height, src.get(), 0, 0, SRCCOPY);
+    ::SelectObject(src.get(), oldSrc);
+    ::SelectObject(dst.get(), oldDst);
+    HIMAGELIST list = ImageList_Create(width, height, ILC_COLOR32, count, 0);
+    if (!list) return nullptr;
+    if (ImageList_Add(list, cells.get(), nullptr) < 0) {
+        ImageList_Destroy(list);
+        return nullptr;
+    }
+    return list;
+}
+
 Bytes EncodePng(HBITMAP hbm) {
     if (!hbm || !EnsurePictureGdiplus()) return {};
     Gdiplus::GpBitmap* bitmap = nullptr;

@@ -32,12 +32,16 @@ gfx::UniqueBitmap DecodePicture(const Bytes& bytes, SIZE* size = nullptr, COLORR
 // A mouse cursor from an encoded picture (its alpha kept) with the hot spot given; empty when
 // the picture does not decode.
 gfx::UniqueCursor MakeCursor(const Bytes& bytes, int hotX, int hotY);
-// An image list of width x height cells from encoded pictures, in order (a picture
 // The bitmap reduced to at most width x height (an axis already smaller keeps its size),
 // each pixel the area-weighted average of the source pixels it covers; empty on failure.
 gfx::UniqueBitmap AreaReduce(HBITMAP source, SIZE from, int width, int height, SIZE* size = nullptr);
+// An image list of width x height cells from encoded pictures, in order (a picture
 // that does not decode leaves an empty cell). The caller owns the list.
 HIMAGELIST MakeImageList(const std::vector<Bytes>& pictures, int width, int height);
+// The same from one encoded picture of cells side by side (cell i at x = i * width,
+// the picture height high), with one decode for all: nullptr when it does not decode
+// or is not height high.
+HIMAGELIST MakeImageListFromStrip(const Bytes& strip, int width, int height);
 // Bitmap -> PNG bytes.
 Bytes EncodePng(HBITMAP bitmap);
 // The whole screen as PNG bytes.

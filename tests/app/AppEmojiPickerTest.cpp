@@ -4,11 +4,13 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "support/FakeDialogs.h"
 #include "app/EditorNames.h"
+#include "gfx/Handles.h"
 #include "app/EmojiPicker.h"
 #include "ui/Toolkit.h"
 
@@ -67,6 +69,65 @@ protected:
         ::SendMessageW(::GetParent(view->Hwnd()), WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
     }
 
+    // The pixels of a rectangle of the window as it shows now, 0x00RRGGBB, row by row.
+    static std::vector<std::uint32_t> Shown(HWND hwnd, const RECT& r) {
+        const int w = r.right - r.left, h = r.bottom - r.top;
+        HDC dc = ::GetDC(hwnd);
+        gfx::UniqueDC mem(::CreateCompatibleDC(dc));
+        BITMAPINFO bi{};
+        bi.bmiHeader = {sizeof bi.bmiHeader, w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        gfx::UniqueBitmap dib(::CreateDIBSection(mem.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+        std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
+        if (dib && bits) {
+            HGDIOBJ old = ::SelectObject(mem.get(), dib.get());
+            ::BitBlt(mem.get(), 0, 0, w, h, dc, r.left, r.top, SRCCOPY);
+            ::GdiFlush();
+            for (std::size_t i = 0; i < px.size(); ++i) px[i] = static_cast<const std::uint32_t*>(bits)[i] & 0xFFFFFF;
+            ::SelectObject(mem.get(), old);
+        }
+        ::ReleaseDC(hwnd, dc);
+        return px;
+    }
+    // Whether the list shows picture `image` of its image list, whole, somewhere inside the
+    // icon area of row `row`.
+    static bool ShowsPicture(const tk::ListView& list, int row, int image) {
+        RECT icon{LVIR_ICON, 0, 0, 0};
+        if (!::SendMessageW(list.Hwnd(), LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&icon)))
+            return false;
+        const auto images = reinterpret_cast<HIMAGELIST>(::SendMessageW(list.Hwnd(), LVM_GETIMAGELIST, LVSIL_NORMAL, 0));
+        int cx = 0, cy = 0;
+        if (!ImageList_GetIconSize(images, &cx, &cy)) return false;
+        // The picture as the list draws it: its cell of the image list on the list's white.
+        const RECT cell{0, 0, cx, cy};
+        HDC screen = ::GetDC(nullptr);
+        gfx::UniqueDC mem(::CreateCompatibleDC(screen));
+        gfx::UniqueBitmap bitmap(::CreateCompatibleBitmap(screen, cx, cy));
+        ::ReleaseDC(nullptr, screen);
+        HGDIOBJ old = ::SelectObject(mem.get(), bitmap.get());
+        ::FillRect(mem.get(), &cell, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        ImageList_Draw(images, image, mem.get(), 0, 0, ILD_NORMAL);
+        std::vector<std::uint32_t> want(static_cast<std::size_t>(cx) * cy);
+        for (int y = 0; y < cy; ++y)
+            for (int x = 0; x < cx; ++x) {
+                const COLORREF c = ::GetPixel(mem.get(), x, y);
+                want[static_cast<std::size_t>(y) * cx + x] = GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c);
+            }
+        ::SelectObject(mem.get(), old);
+        const int w = icon.right - icon.left, h = icon.bottom - icon.top;
+        const std::vector<std::uint32_t> shown = Shown(list.Hwnd(), icon);
+        for (int oy = 0; oy + cy <= h; ++oy)
+            for (int ox = 0; ox + cx <= w; ++ox) {
+                bool same = true;
+                for (int y = 0; y < cy && same; ++y)
+                    for (int x = 0; x < cx && same; ++x)
+                        same = shown[static_cast<std::size_t>(oy + y) * w + ox + x] ==
+                               want[static_cast<std::size_t>(y) * cx + x];
+                if (same) return true;
+            }
+        return false;
+    }
+
     testsupport::FakeDialogs dialogs;
     tk::Window* editor = nullptr;
     int leftNameChanges = 0;
@@ -118,6 +179,20 @@ TEST_F(AppEmojiPicker, DoubleClickWithoutCurrentRowInsertsNothingAndHides) {
         EXPECT_FALSE(Picker()->Visible());
     }
     EXPECT_EQ(leftNameChanges, changesBefore);
+}
+
+// The first open decodes every picture; the picker appears with them drawn, not blank
+// until the loop comes round to paint it.
+TEST_F(AppEmojiPicker, PicturesAreDrawnWhenThePickerAppears) {
+    ::SetCursorPos(100, 100);
+    RightClickAndAddEmoji(ed::kChatText);  // no message is run after the menu's choice
+    tk::Window* picker = Picker();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(picker->Visible());
+    const auto* list = picker->Get<tk::ListView>(app::kEmojiListE);
+    for (const int row : {0, 1, 12, 30}) EXPECT_TRUE(ShowsPicture(*list, row, row)) << "row " << row;
+    // The check itself: a row shows its own picture, not its neighbour's.
+    EXPECT_FALSE(ShowsPicture(*list, 1, 0));
 }
 
 TEST_F(AppEmojiPicker, PickerIsLoadedOnceFilledAndShownAtTheMouse) {

@@ -2,8 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <malloc.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <iterator>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -14,12 +19,47 @@
 #include "gfx/GfxBitmapCanvas.h"
 #include "gfx/GfxObject.h"
 
+// While a FreedBlocksKept lives, every block given back to the heap is overwritten and
+// kept from the heap until it ends: a deleted object used meanwhile holds garbage, not
+// its stale fields, and the use crashes instead of passing unseen. These operators
+// replace the library's for this test executable; outside that scope they only free.
+namespace {
+struct KeptBlocks {
+    bool keeping = false;
+    std::size_t count = 0;
+    void* blocks[1 << 16];
+};
+KeptBlocks g_kept;
+}  // namespace
+
+void operator delete(void* p) noexcept {
+    if (p && g_kept.keeping && g_kept.count < std::size(g_kept.blocks)) {
+        std::memset(p, 0xDD, _msize(p));
+        g_kept.blocks[g_kept.count++] = p;
+        return;
+    }
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
+
 namespace {
 
 using tk::ControlKind;
 using tk::Ctl;
 using tk::EventKind;
 namespace ed = app::editor;
+
+class FreedBlocksKept {
+public:
+    FreedBlocksKept() { g_kept.keeping = true; }
+    ~FreedBlocksKept() {
+        g_kept.keeping = false;
+        for (std::size_t i = 0; i < g_kept.count; ++i) std::free(g_kept.blocks[i]);
+        g_kept.count = 0;
+    }
+    FreedBlocksKept(const FreedBlocksKept&) = delete;
+    FreedBlocksKept& operator=(const FreedBlocksKept&) = delete;
+};
 
 // Every pixel of the fixture snapshot tells where it lies.
 COLORREF PatternAt(int x, int y) {
@@ -149,6 +189,35 @@ TEST_F(AppScreenCapture, DraggedSquareIsCutFromInsideItsOutline) {
     }
 }
 
+// Each move shows the snapshot again with only the new square on it: a larger square
+// then a smaller one and back, the mouse's height ignored.
+TEST_F(AppScreenCapture, EachMoveShowsTheSnapshotWithOnlyTheNewSquare) {
+    CaptureWith([](tk::Window& w) {
+        auto* canvas = w.Get<tk::Canvas>(app::kCaptureCanvas);
+        const COLORREF red = RGB(255, 0, 0);
+        Mouse(w, WM_LBUTTONDOWN, 100, 100);
+        int previous = 0;
+        for (const POINT to : {POINT{300, 120}, POINT{180, 400}, POINT{250, 50}, POINT{140, 140}}) {
+            SCOPED_TRACE(to.x);
+            Mouse(w, WM_MOUSEMOVE, to.x, to.y);
+            const int outer = to.x - 1;  // the right and bottom edges of the outline
+            const int mid = (100 + outer) / 2;
+            for (const POINT edge : {POINT{100, mid}, POINT{mid, 100}, POINT{outer, mid}, POINT{mid, outer}})
+                EXPECT_EQ(canvas->PixelAt(edge.x, edge.y), red) << edge.x << "," << edge.y;
+            for (const POINT snap : {POINT{101, 101}, POINT{mid, mid}, POINT{outer - 1, outer - 1}, POINT{outer + 1, mid},
+                                     POINT{mid, outer + 1}, POINT{99, mid}, POINT{mid, 99}})
+                EXPECT_EQ(canvas->PixelAt(snap.x, snap.y), PatternAt(snap.x, snap.y)) << snap.x << "," << snap.y;
+            // The last square's outer edges are gone where the new square does not cover them.
+            if (previous > to.x) {
+                EXPECT_EQ(canvas->PixelAt(previous - 1, mid), PatternAt(previous - 1, mid));
+                EXPECT_EQ(canvas->PixelAt(mid, previous - 1), PatternAt(mid, previous - 1));
+            }
+            previous = to.x;
+        }
+        Mouse(w, WM_RBUTTONUP, 10, 10);
+    });
+}
+
 TEST_F(AppScreenCapture, SquareReachingPastTheCanvasIsClamped) {
     struct Case {
         int x0, y0, x1, y1;
@@ -238,6 +307,67 @@ TEST_F(AppScreenCapture, AvatarButtonsTakeOnlyAConfirmedSquare) {
     EXPECT_EQ(editor->Get<tk::PictureBox>(ed::kRightAvatar)->Picture(), first);
     EXPECT_TRUE(::IsWindowEnabled(editor->Hwnd()));  // the modal capture gave the editor back
     editor->Destroy();
+}
+
+// The editor closed while the capture runs (a close from the taskbar reaches the
+// disabled window): the confirmed square goes nowhere and nothing touches the gone
+// window; an editor that stays gets it.
+TEST_F(AppScreenCapture, AvatarGoesOnlyToAnEditorThatIsStillThere) {
+    enum class Editor { Stays, ClosedByMessage, Destroyed };
+    struct Case {
+        const char* name;
+        Editor editor;
+    };
+    const Case cases[] = {
+        {"stays", Editor::Stays},
+        {"WM_CLOSE posted", Editor::ClosedByMessage},
+        {"destroyed", Editor::Destroyed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tk::WindowDef def;
+        def.name = ed::kWindow;
+        def.width = 300;
+        def.height = 200;
+        def.visible = false;
+        def.controls = {
+            Ctl(ControlKind::PictureBox, ed::kLeftAvatar, "", 10, 10, 80, 80),
+            Ctl(ControlKind::Button, ed::kCaptureLeftAvatar, "НиЭМ", 10, 100, 60, 24),
+        };
+        def.bindings = {{ed::kCaptureLeftAvatar, EventKind::Clicked, app::OnCaptureLeftAvatarClicked}};
+        tk::Window* editor = tk::Window::Load(def);
+        ASSERT_NE(editor, nullptr);
+        const HWND editorHwnd = editor->Hwnd();
+        g_script = [&c, editorHwnd](tk::Window& w) {
+            Drag(w, 100, 100, 300, 150);
+            if (c.editor == Editor::Destroyed) {
+                ::DestroyWindow(editorHwnd);
+                Click(w, app::kCaptureConfirm);
+            } else {
+                // Both go through the capture's loop, the close first.
+                if (c.editor == Editor::ClosedByMessage) ::PostMessageW(editorHwnd, WM_CLOSE, 0, 0);
+                ::PostMessageW(w.Get<tk::Button>(app::kCaptureConfirm)->Hwnd(), BM_CLICK, 0, 0);
+            }
+        };
+        g_scriptRan = false;
+        ::SetTimer(nullptr, 0, 1, PlayScript);
+        {
+            FreedBlocksKept kept;
+            ::SendMessageW(editor->Get<tk::Button>(ed::kCaptureLeftAvatar)->Hwnd(), BM_CLICK, 0, 0);
+        }
+        EXPECT_TRUE(g_scriptRan);
+        EXPECT_EQ(tk::Window::Find(app::kScreenCaptureWindowName), nullptr);
+        ExpectCut(app::CapturedAvatar, 101, 101, 198);
+        if (c.editor == Editor::Stays) {
+            ASSERT_EQ(tk::Window::Find(ed::kWindow), editor);
+            ExpectCut(editor->Get<tk::PictureBox>(ed::kLeftAvatar)->Picture(), 101, 101, 198);
+            EXPECT_TRUE(::IsWindowEnabled(editorHwnd));
+            editor->Destroy();
+        } else {
+            EXPECT_FALSE(::IsWindow(editorHwnd));
+            EXPECT_EQ(tk::Window::Find(ed::kWindow), nullptr);
+        }
+    }
 }
 
 TEST_F(AppScreenCapture, RealSnapshotCoversTheVirtualScreen) {

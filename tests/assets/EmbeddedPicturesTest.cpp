@@ -1,10 +1,13 @@
 // The embedded pictures: sizes, nine-patch guides, binary masks, key colours.
 #include <gtest/gtest.h>
 
+#include <cwchar>
+#include <filesystem>
 #include <string>
 
 #include "Picture.h"
 #include "assets/Assets.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -334,31 +337,43 @@ TEST(IndexedAssets, OutOfRangeGivesNothing) {
     EXPECT_TRUE(assets::NetworkIcons(3).empty());
     EXPECT_TRUE(assets::StatusIcons(-1).empty());
     EXPECT_TRUE(assets::StatusIcons(5).empty());
-    EXPECT_TRUE(assets::EmojiPickerList(0, -1).empty());
-    EXPECT_TRUE(assets::EmojiPickerList(0, 471).empty());
-    EXPECT_TRUE(assets::EmojiPickerList(1, 105).empty());
-    EXPECT_TRUE(assets::EmojiPickerList(2, 0).empty());
-    EXPECT_TRUE(assets::EmojiPickerList(-1, 0).empty());
+    EXPECT_TRUE(assets::EmojiPickerStrip(2).empty());
+    EXPECT_TRUE(assets::EmojiPickerStrip(-1).empty());
     EXPECT_EQ(assets::EmojiPickerListSize(2), 0);
+    EXPECT_EQ(assets::EmojiPickerListSize(-1), 0);
 }
 
-TEST(EmojiPickerLists, EveryCellIs23x23AndOnlyTheLastIsEmpty) {
-    const int sizes[] = {471, 105};
-    for (int set = 0; set < 2; ++set) {
-        ASSERT_EQ(assets::EmojiPickerListSize(set), sizes[set]);
-        for (int i = 0; i < sizes[set]; ++i) {
-            Picture pic(assets::EmojiPickerList(set, i));
-            ASSERT_TRUE(pic.Ok()) << set << "/" << i;
-            ASSERT_EQ(pic.Width(), 23);
-            ASSERT_EQ(pic.Height(), 23);
-            int visible = 0;
+// Each list is one strip of 23 x 23 cells; only the last cell is empty, and each cell
+// is its committed cell file (the strip is made from them) pixel for pixel.
+TEST(EmojiPickerLists, StripCellsAreTheCellFilesAndOnlyTheLastIsEmpty) {
+    struct Case {
+        int set, size;
+        const wchar_t* prefix;
+    };
+    const std::filesystem::path cells = testsupport::SourceDir() / L"assets" / L"png" / L"picker";
+    for (const Case c : {Case{0, 471, L"e_"}, Case{1, 105, L"q_"}}) {
+        ASSERT_EQ(assets::EmojiPickerListSize(c.set), c.size);
+        Picture strip(assets::EmojiPickerStrip(c.set));
+        ASSERT_TRUE(strip.Ok()) << c.set;
+        ASSERT_EQ(strip.Width(), 23 * c.size);
+        ASSERT_EQ(strip.Height(), 23);
+        for (int i = 0; i < c.size; ++i) {
+            wchar_t name[16];
+            std::swprintf(name, 16, L"%ls%03d.png", c.prefix, i);
+            Picture cell(assettest::ReadFileBytes(cells / name));
+            ASSERT_TRUE(cell.Ok()) << c.set << "/" << i;
+            int visible = 0, differing = 0;
             for (int y = 0; y < 23; ++y)
-                for (int x = 0; x < 23; ++x)
-                    if (pic.Alpha(x, y)) ++visible;
-            if (i == sizes[set] - 1)
-                EXPECT_EQ(visible, 0) << set << "/" << i;
+                for (int x = 0; x < 23; ++x) {
+                    const std::uint32_t shown = strip.At(23 * i + x, y);
+                    if (shown >> 24) ++visible;
+                    if (shown != cell.At(x, y)) ++differing;
+                }
+            EXPECT_EQ(differing, 0) << c.set << "/" << i;
+            if (i == c.size - 1)
+                EXPECT_EQ(visible, 0) << c.set << "/" << i;
             else
-                EXPECT_GT(visible, 40) << set << "/" << i;
+                EXPECT_GT(visible, 40) << c.set << "/" << i;
         }
     }
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Remakes every generated asset file from its sources. Only needed after changing a
 # source; the build uses the committed results and needs none of these tools.
-#   tools/assets/make-all.sh            fonts, pictures, faces, names, emoji
+#   tools/assets/make-all.sh            fonts, pictures, faces, names, emoji (and the picker's strips)
 #   tools/assets/make-all.sh --sheet    the same, then build/contact-sheet.png to look at
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
@@ -25,6 +25,7 @@ $PY tools/assets/make_pictures.py
 $PY tools/assets/make_faces.py
 $PY tools/assets/make_names.py
 $PY tools/assets/make_emoji.py
+$PY tools/assets/make_picker_strips.py
 if [ "${1:-}" = "--sheet" ]; then
   $PY tools/assets/contact_sheet.py "$ROOT/build/contact-sheet.png"
 fi

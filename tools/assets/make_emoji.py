@@ -4,7 +4,7 @@
   dist/src/表情/emoji/emoji_0.png .. emoji_469.png     Twemoji (graphics CC-BY 4.0), 48 x 48
   dist/src/表情/qq/Expression_1@2x.png .. _104@2x.png  Fluent Emoji Flat (MIT), 48 x 48
   assets/png/picker/e_000.png .. e_470.png            the same emoji at 23 x 23, the last one empty
-  assets/png/picker/q_000.png .. q_104.png
+  assets/png/picker/q_000.png .. q_104.png            (make_picker_strips.py puts them in strips)
   assets/emoji-map.tsv                                which emoji each number is
 
 The sources are npm packages at fixed versions, fetched with `npm pack` into a cache

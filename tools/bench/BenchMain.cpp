@@ -1,12 +1,15 @@
 // Speed figures of the preview's refreshes, each with its ratio to one PNG encode of
 // the chat picture (the floor a refresh cannot go below: the renderer hands the editor
-// PNG bytes). Prints figures only; it judges nothing. tools/bench.sh builds and runs it.
+// PNG bytes), and two of the editor's windows in milliseconds: the emoji picker's first
+// open and the screen capture's mouse move. Prints figures only; it judges nothing.
+// tools/bench.sh builds and runs it.
 //
 //   chatshot_bench            every figure
 //   chatshot_bench --quick    without the slow items (400 000 characters, 10 000 records)
 //   chatshot_bench --dump DIR a fixed sequence of pictures written to DIR, for comparing
 //                             the pixels of two builds
 //   chatshot_bench --compare DIR1 DIR2   which pictures of two dumps differ in a pixel
+//   chatshot_bench --ui       only the emoji picker's first open and the capture's mouse move
 //   chatshot_bench --startup S (internal) start-up to the editor, measured from outside;
 //                             S is the encode time the ratios refer to
 #include <windows.h>
@@ -19,10 +22,14 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/EditorNames.h"
+#include "app/EmojiPicker.h"
 #include "app/Export.h"
+#include "app/ScreenCapture.h"
 #include "assets/Assets.h"
 #include "gfx/GfxBitmap.h"
 #include "gfx/GfxBitmapCanvas.h"
@@ -31,6 +38,7 @@
 #include "render/ChatRenderer.h"
 #include "render/PictureFile.h"
 #include "render/SpriteStrip.h"
+#include "ui/Toolkit.h"
 
 namespace {
 
@@ -316,6 +324,125 @@ void StartupFigures() {
     std::filesystem::remove_all(dir, ec);
 }
 
+// ---- (g) the emoji picker's first open and (h) the capture's mouse move ----
+
+void RowMs(const std::string& label, double seconds, const std::string& note = {}) {
+    std::printf("%-58s %9.1f ms%s%s\n", label.c_str(), seconds * 1000, note.empty() ? "" : "   ", note.c_str());
+    std::fflush(stdout);
+}
+
+// Runs every waiting message, paints included.
+void RunWaitingMessages() {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+// Answers every popup menu with its first item, noting when it was chosen.
+class FirstMenuItem final : public tk::DialogService {
+public:
+    double chosenAt = 0;
+    tk::MessageResult MessageBox(HWND, const std::string&, tk::MessageButtons) override { return tk::MessageResult::Ok; }
+    std::optional<std::string> InputBox(HWND, const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::string AskFile(HWND, const tk::FileDialogRequest&) override { return {}; }
+    tk::DialogFont AskFont(HWND, const tk::DialogFont& initial) override {
+        tk::DialogFont f = initial;
+        f.cancelled = true;
+        return f;
+    }
+    UINT TrackPopup(HWND, HMENU menu, POINT) override {
+        chosenAt = Now();
+        return ::GetMenuItemID(menu, 0);
+    }
+};
+
+// Right-click on a text box, "add emoji" chosen, until the picker has drawn its pictures.
+// The picker is loaded once per process: this is the first open a user waits for.
+void PickerFigure() {
+    namespace ed = app::editor;
+    FirstMenuItem menus;
+    tk::DialogService* previous = tk::SetDialogs(&menus);
+    tk::WindowDef def;
+    def.name = ed::kWindow;
+    def.width = 400;
+    def.height = 200;
+    def.controls = {tk::Ctl(tk::ControlKind::Edit, ed::kChatText, "", 10, 10, 200, 22)};
+    def.menus = {app::EmojiMenuDef()};
+    def.bindings = {{ed::kChatText, tk::EventKind::RightDown, app::OnChatTextRightButtonDown}};
+    tk::Window* editor = tk::Window::Load(def);
+    if (!editor) {
+        Line("(g) emoji picker: no window");
+        tk::SetDialogs(previous);
+        return;
+    }
+    // The editor has decoded pictures before anyone opens the picker.
+    const assets::Bytes warm = assets::CaptureCancelPicture();
+    tk::DecodePicture(Bytes(warm.begin(), warm.end()));
+    RunWaitingMessages();
+    ::SetCursorPos(200, 150);
+    ::SendMessageW(editor->Get(ed::kChatText)->Hwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+    RunWaitingMessages();
+    const double drawn = Now();
+    tk::Window* picker = tk::Window::Find(app::kEmojiPickerWindowName);
+    if (!picker || !picker->Visible() || menus.chosenAt == 0)
+        Line("(g) emoji picker: it did not open");
+    else
+        RowMs("(g) emoji picker, first open: menu click to pictures drawn", drawn - menus.chosenAt);
+    editor->Destroy();
+    tk::SetDialogs(previous);
+}
+
+// One mouse move while a square is dragged over the capture window, with the repaint it
+// causes; the median of a diagonal drag over the real screen's snapshot.
+std::vector<double> g_moves;
+
+void CALLBACK DragOverCapture(HWND, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(nullptr, id);
+    tk::Window* w = tk::Window::Find(app::kScreenCaptureWindowName);
+    if (!w) return;
+    const HWND canvas = w->Get(app::kCaptureCanvas)->Hwnd();
+    ::SendMessageW(canvas, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
+    for (int i = 1; i <= 30; ++i) {
+        const double t0 = Now();
+        ::SendMessageW(canvas, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(100 + 15 * i, 100 + 10 * i));
+        ::UpdateWindow(canvas);
+        g_moves.push_back(Now() - t0);
+    }
+    ::SendMessageW(canvas, WM_RBUTTONUP, 0, MAKELPARAM(10, 10));  // cancel
+}
+
+void CaptureMoveFigure() {
+    g_moves.clear();
+    ::SetTimer(nullptr, 0, 1, DragOverCapture);
+    app::RunScreenCapture();
+    const RECT screen = app::VirtualScreenRect();
+    if (g_moves.empty())
+        Line("(h) screen capture: no capture window");
+    else
+        RowMs("(h) screen capture: one mouse move while dragging", Median(g_moves),
+              std::to_string(screen.right - screen.left) + " x " + std::to_string(screen.bottom - screen.top) +
+                  " screen");
+}
+
+// Both in a process of their own: the picker's first open is once per process.
+void UiFigures() {
+    wchar_t self[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring cmd = L"\"" + std::wstring(self) + L"\" --ui-child";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (::CreateProcessW(self, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
+        ::WaitForSingleObject(pi.hProcess, 180000);
+        ::CloseHandle(pi.hThread);
+        ::CloseHandle(pi.hProcess);
+    }
+}
+
 // ---- the figures ----
 
 void Figures(bool quick) {
@@ -432,6 +559,8 @@ void Figures(bool quick) {
         ::CloseHandle(pi.hThread);
         ::CloseHandle(pi.hProcess);
     }
+
+    UiFigures();
 
     char last[96];
     std::snprintf(last, sizeof last, "full refresh of 30 records: %.1f x one encode", full / Median(encodes));
@@ -568,6 +697,15 @@ int main(int argc, char** argv) {
     if (mode == "--startup") {
         if (argc > 2) g_encode = std::atof(argv[2]);
         StartupFigures();
+        return 0;
+    }
+    if (mode == "--ui-child") {
+        PickerFigure();
+        CaptureMoveFigure();
+        return 0;
+    }
+    if (mode == "--ui") {
+        UiFigures();
         return 0;
     }
     if (mode == "--dump" && argc > 2) {
