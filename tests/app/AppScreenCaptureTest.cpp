@@ -267,7 +267,8 @@ TEST_F(AppScreenCapture, ReleasingTheButtonEndsTheSelection) {
     ExpectCut(avatar, 101, 101, 198);
 }
 
-TEST_F(AppScreenCapture, AvatarButtonsTakeOnlyAConfirmedSquare) {
+// A stand-in editor: the two avatar boxes and their capture buttons, under the editor's name.
+tk::Window* LoadAvatarEditor() {
     tk::WindowDef def;
     def.name = ed::kWindow;
     def.width = 300;
@@ -283,7 +284,11 @@ TEST_F(AppScreenCapture, AvatarButtonsTakeOnlyAConfirmedSquare) {
         {ed::kCaptureLeftAvatar, EventKind::Clicked, app::OnCaptureLeftAvatarClicked},
         {ed::kCaptureRightAvatar, EventKind::Clicked, app::OnCaptureRightAvatarClicked},
     };
-    tk::Window* editor = tk::Window::Load(def);
+    return tk::Window::Load(def);
+}
+
+TEST_F(AppScreenCapture, AvatarButtonsTakeOnlyAConfirmedSquare) {
+    tk::Window* editor = LoadAvatarEditor();
     ASSERT_NE(editor, nullptr);
     auto clickAndPlay = [editor](const char* button, std::function<void(tk::Window&)> script) {
         g_script = std::move(script);
@@ -325,17 +330,7 @@ TEST_F(AppScreenCapture, AvatarGoesOnlyToAnEditorThatIsStillThere) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        tk::WindowDef def;
-        def.name = ed::kWindow;
-        def.width = 300;
-        def.height = 200;
-        def.visible = false;
-        def.controls = {
-            Ctl(ControlKind::PictureBox, ed::kLeftAvatar, "", 10, 10, 80, 80),
-            Ctl(ControlKind::Button, ed::kCaptureLeftAvatar, "НиЭМ", 10, 100, 60, 24),
-        };
-        def.bindings = {{ed::kCaptureLeftAvatar, EventKind::Clicked, app::OnCaptureLeftAvatarClicked}};
-        tk::Window* editor = tk::Window::Load(def);
+        tk::Window* editor = LoadAvatarEditor();
         ASSERT_NE(editor, nullptr);
         const HWND editorHwnd = editor->Hwnd();
         g_script = [&c, editorHwnd](tk::Window& w) {

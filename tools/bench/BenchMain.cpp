@@ -428,11 +428,11 @@ void CaptureMoveFigure() {
                   " screen");
 }
 
-// Both in a process of their own: the picker's first open is once per process.
-void UiFigures() {
+// This bench again with other arguments, in a process of its own; its lines print here.
+void RunSelf(const std::wstring& arguments) {
     wchar_t self[MAX_PATH] = {};
     ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring cmd = L"\"" + std::wstring(self) + L"\" --ui-child";
+    std::wstring cmd = L"\"" + std::wstring(self) + L"\" " + arguments;
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
@@ -442,6 +442,9 @@ void UiFigures() {
         ::CloseHandle(pi.hProcess);
     }
 }
+
+// Both in a process of their own: the picker's first open is once per process.
+void UiFigures() { RunSelf(L"--ui-child"); }
 
 // ---- the figures ----
 
@@ -548,17 +551,7 @@ void Figures(bool quick) {
     }
 
     // (f) needs a process of its own: it measures the program's start from outside.
-    wchar_t self[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring cmd = L"\"" + std::wstring(self) + L"\" --startup " + std::to_wstring(g_encode);
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (::CreateProcessW(self, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
-        ::WaitForSingleObject(pi.hProcess, 180000);
-        ::CloseHandle(pi.hThread);
-        ::CloseHandle(pi.hProcess);
-    }
+    RunSelf(L"--startup " + std::to_wstring(g_encode));
 
     UiFigures();
 
