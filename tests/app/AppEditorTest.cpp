@@ -24,6 +24,7 @@
 #include "render/StatusLayout.h"
 #include "support/LiveObjects.h"
 #include "support/TestSupport.h"
+#include "support/TestPictures.h"
 
 namespace {
 
@@ -82,14 +83,7 @@ void Click(const tk::Control* c) { ::SendMessageW(c->Hwnd(), BM_CLICK, 0, 0); }
 
 // A 1242 x height picture of one-pixel black and white columns.
 tk::Bytes StripedPicture(int height) {
-    BITMAPINFO bi{};
-    bi.bmiHeader = {sizeof bi.bmiHeader, 1242, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    gfx::UniqueBitmap bitmap(::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
-    auto* p = static_cast<std::uint32_t*>(bits);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < 1242; ++x) p[static_cast<std::size_t>(y) * 1242 + x] = x % 2 ? 0xFFFFFF : 0;
-    return tk::EncodePng(bitmap.get());
+    return testsupport::OpaquePng(1242, height, [](int x, int) { return x % 2 ? 0xFFFFFFu : 0u; });
 }
 
 // The pixel (x, y) of a bitmap as 0x00RRGGBB.
@@ -747,19 +741,7 @@ void CALLBACK PlayCaptureScript(HWND, UINT, UINT_PTR id, DWORD) {
 COLORREF ScreenPatternAt(int x, int y) { return RGB(x & 0xFF, y & 0xFF, 0x80); }
 
 tk::Bytes ScreenPattern(int width, int height) {
-    BITMAPINFO bi{};
-    bi.bmiHeader = {sizeof bi.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    gfx::UniqueBitmap bitmap(::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bitmap) return {};
-    auto* p = static_cast<std::uint32_t*>(bits);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const COLORREF c = ScreenPatternAt(x, y);
-            p[static_cast<std::size_t>(y) * width + x] =
-                0xFF000000u | GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c);
-        }
-    return tk::EncodePng(bitmap.get());
+    return testsupport::OpaquePngOfColours(width, height, ScreenPatternAt);
 }
 
 TEST_F(AppEditor, SquareCapturedFromTheScreenBecomesThePartnersAvatar) {

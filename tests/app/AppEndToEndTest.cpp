@@ -19,6 +19,7 @@
 #include "render/ChatLayout.h"
 #include "ui/Dialogs.h"
 #include "ui/Toolkit.h"
+#include "support/TestPictures.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -72,14 +73,7 @@ std::string Hex(std::uint32_t c) {
 }
 
 tk::Bytes SolidPng(int width, int height, std::uint32_t rgb) {
-    BITMAPINFO bi{};
-    bi.bmiHeader = {sizeof bi.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    gfx::UniqueBitmap bitmap(::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bitmap) return {};
-    auto* p = static_cast<std::uint32_t*>(bits);
-    std::fill(p, p + static_cast<std::size_t>(width) * height, 0xFF000000u | rgb);
-    return tk::EncodePng(bitmap.get());
+    return testsupport::OpaquePng(width, height, [rgb](int, int) { return rgb; });
 }
 
 tk::Bytes Copy(assets::Bytes b) { return tk::Bytes(b.begin(), b.end()); }

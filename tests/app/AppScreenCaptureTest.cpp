@@ -18,6 +18,7 @@
 #include "ui/Toolkit.h"
 #include "gfx/GfxBitmapCanvas.h"
 #include "gfx/GfxObject.h"
+#include "support/TestPictures.h"
 
 // While a FreedBlocksKept lives, every block given back to the heap is overwritten and
 // kept from the heap until it ends: a deleted object used meanwhile holds garbage, not
@@ -67,22 +68,7 @@ COLORREF PatternAt(int x, int y) {
 }
 
 tk::Bytes PatternSnapshot(int width, int height) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    gfx::UniqueBitmap dib(::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!dib) return {};
-    auto* px = static_cast<std::uint32_t*>(bits);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const COLORREF c = PatternAt(x, y);
-            px[static_cast<std::size_t>(y) * width + x] = 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
-        }
-    return tk::EncodePng(dib.get());
+    return testsupport::OpaquePngOfColours(width, height, PatternAt);
 }
 
 struct Decoded {
