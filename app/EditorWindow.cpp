@@ -537,6 +537,19 @@ bool DrawChatAtTheBar() {
     tk::Window* w = nullptr;
     EditorControls c;
     if (!Editor(w, c)) return false;
+    const int before = DrawnPosition(*c.PreviewScroll);
+    // Scrolled down, the chat may now end above where the bar stands: its new height
+    // (a measuring pass, which draws nothing) is laid out first, so the bar moves back
+    // before the one drawing, and the background and the top bar's view of the chat
+    // are drawn where the bar ends up.
+    if (before > 0 && Renderer) {
+        const int height = Renderer->MeasureChatPictureHeight(c.LeftAvatar->Picture(), c.RightAvatar->Picture(),
+                                                              c.LeftName->Text(), ChatRecords);
+        if (height > 0) {
+            c.PreviewContent->SetTag(DecimalText(height * Scale()));
+            LayoutPreview();
+        }
+    }
     const int position = DrawnPosition(*c.PreviewScroll);
     // Read as the renderer reads picture files: a device, a huge file or a share
     // that does not answer is no picture.
@@ -544,13 +557,7 @@ bool DrawChatAtTheBar() {
     if (c.BackgroundPicture->Checked())
         background = render::ReadPictureFile(c.BackgroundPath->Text(), base::Wide(tk::ProgramFolder()));
     RenderChatContent(true, ChatRecords, position, background);
-    // Its height is known only once drawn: a chat now shorter than where it was
-    // scrolled to has moved the bar back as it was laid out, so it is drawn again
-    // there, where the background and the top bar's view of it belong.
-    const int moved = DrawnPosition(*c.PreviewScroll);
-    if (moved == position) return false;
-    RenderChatContent(true, ChatRecords, moved, background);
-    return true;
+    return position != before;
 }
 
 }  // namespace

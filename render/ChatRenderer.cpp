@@ -281,13 +281,11 @@ Bytes ChatRenderer::BuildChatPicture(ByteView avatarOther, ByteView avatarMine, 
     if (measureOnly) {
         if (!ChatSurface.Create(1, 1)) return {};
     } else {
-        int ignored = 0;
-        const Bytes measured = BuildChatPicture(avatarOther, avatarMine, partnerName, copy, true, ignored);
-        if (measured.empty()) {
+        pictureHeight = MeasureChatPictureHeight(avatarOther, avatarMine, partnerName, copy);
+        if (pictureHeight <= 0) {
             height = 0;
             return {};
         }
-        pictureHeight = ChatPictureHeight(base::IntValue(std::string(measured.begin(), measured.end())), ChatHeightLimit);
         // A surface that cannot be made is a failure, not an empty picture of some height.
         if (!ChatSurface.Create(kScreenWidth, pictureHeight) || ChatSurface.GetHBitmap() == nullptr) {
             ChatSurface.Release();
@@ -316,6 +314,14 @@ Bytes ChatRenderer::BuildChatPicture(ByteView avatarOther, ByteView avatarMine, 
     Bytes png = ChatSurface.EncodeToBytes();
     if (png.empty()) height = 0;
     return png;
+}
+
+int ChatRenderer::MeasureChatPictureHeight(ByteView avatarOther, ByteView avatarMine, std::string_view partnerName,
+                                           const ChatRecords& records) {
+    int ignored = 0;
+    const Bytes measured = BuildChatPicture(avatarOther, avatarMine, partnerName, records, true, ignored);
+    if (measured.empty()) return 0;
+    return ChatPictureHeight(base::IntValue(std::string(measured.begin(), measured.end())), ChatHeightLimit);
 }
 
 int ChatRenderer::DrawRecord(IntPoint origin, const ChatRecord& record, ByteView avatarOther, ByteView avatarMine,

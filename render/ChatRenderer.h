@@ -64,6 +64,10 @@ public:
     // A surface that cannot be made gives empty bytes and height 0.
     Bytes BuildChatPicture(ByteView avatarOther, ByteView avatarMine, std::string_view partnerName,
                            const ChatRecords& records, bool measureOnly, int& height);
+    // The height the drawing pass will give these records, from the measuring pass
+    // alone (nothing is drawn); 0 when the measuring surface cannot be made.
+    int MeasureChatPictureHeight(ByteView avatarOther, ByteView avatarMine, std::string_view partnerName,
+                                 const ChatRecords& records);
     Bytes BuildTopBarPicture(const PhoneStatus& status, std::string_view title, int unread);
     Bytes BuildBottomBarPicture();
 
