@@ -15,7 +15,7 @@ namespace {
 constexpr int kPickerWidth = 293;
 constexpr int kPickerHeight = 188;
 constexpr int kTabHeaderHeight = 20;
-constexpr int kPictureSize = 23;
+constexpr int kPictureSize = assets::kEmojiPickerCellSize;
 constexpr int kCellSpacing = 28;
 
 // Rows of a list: every picture of its set but the last.

@@ -101,9 +101,12 @@ ONE(CaptureCancelPicture)
 ONE(CaptureConfirmPicture)
 
 int EmojiPickerListSize(int set) {
-    if (set == 0) return 471;
-    if (set == 1) return 105;
-    return 0;
+    // As many cells as the strip is wide: its PNG header holds the width, big-endian.
+    const Bytes strip = EmojiPickerStrip(set);
+    if (strip.size() < 24) return 0;
+    const std::uint32_t width = std::uint32_t{strip[16]} << 24 | std::uint32_t{strip[17]} << 16 |
+                                std::uint32_t{strip[18]} << 8 | strip[19];
+    return static_cast<int>(width / kEmojiPickerCellSize);
 }
 
 Bytes EmojiPickerStrip(int set) {

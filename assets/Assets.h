@@ -67,6 +67,7 @@ Bytes CaptureConfirmPicture();
 // emoji_i.png), set 1 the "QQ±Ì«È" page (105 pictures, picture i shows
 // Expression_(i+1)@2x.png). The last picture of each list is never shown and is fully
 // transparent. One decode per list: one per picture took about a second under Wine.
+inline constexpr int kEmojiPickerCellSize = 23;
 int EmojiPickerListSize(int set);
 Bytes EmojiPickerStrip(int set);
 
