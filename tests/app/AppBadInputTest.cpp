@@ -7,16 +7,17 @@
 // it was (or, where closing rewrote it, kept beside it).
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <psapi.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "support/FakeDialogs.h"
+#include "support/MemoryPeak.h"
 #include "ProgramDriver.h"
 #include "app/ChatRecords.h"
 #include "app/EditorNames.h"
@@ -85,15 +86,6 @@ void LaySizedFile(const std::string& path, std::string_view head, std::uint64_t 
     EXPECT_TRUE(::SetFilePointerEx(h, end, nullptr, FILE_BEGIN));
     EXPECT_TRUE(::SetEndOfFile(h));
     ::CloseHandle(h);
-}
-
-// The highest commit charge of the process so far (under Wine PagefileUsage
-// follows allocations, PrivateUsage stays 0).
-std::size_t PeakCommit() {
-    PROCESS_MEMORY_COUNTERS pmc{};
-    pmc.cb = sizeof pmc;
-    ::K32GetProcessMemoryInfo(::GetCurrentProcess(), &pmc, sizeof pmc);
-    return pmc.PeakPagefileUsage;
 }
 
 // A decoded PNG, read pixel by pixel as 0xAARRGGBB.
@@ -461,7 +453,8 @@ TEST_F(AppBadInput, AvatarsThatAreNoUsualPictures) {
             for (int x : {1122, 1182}) EXPECT_TRUE(Near(ChatPixel(x, 269), right)) << x;
         };
     };
-    std::size_t peakBefore = 0;
+    // A decode at the header's size writes 1.6 GB of pixels, which the peak working set keeps.
+    std::optional<testsupport::WorkingSetPeak> memory;
     Run({
         {"NotAPicture", layCorpus("pictures/not-a-picture.png"),
          [&] {
@@ -484,12 +477,12 @@ TEST_F(AppBadInput, AvatarsThatAreNoUsualPictures) {
         {"HeaderOf20000x20000",
          [&] {
              lay(HugeHeaderPng())();
-             peakBefore = PeakCommit();
+             memory.emplace();
          },
          [&] {
              EXPECT_FALSE(c.LeftAvatar->HasBitmap());
              avatars(kPlainGrey, kPlainGrey)();
-             EXPECT_LT(PeakCommit() - peakBefore, 256u << 20);
+             EXPECT_LT(memory->Rise(), std::size_t{256} << 20);
          }},
         {"EmptyFiles", lay(""),
          [&] {

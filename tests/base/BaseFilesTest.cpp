@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <psapi.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +8,7 @@
 
 #include "base/Files.h"
 #include "base/Gbk936.h"
+#include "support/MemoryPeak.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -81,8 +81,9 @@ TEST(BaseFiles, WholeFileReadsTakeFilesUpToTheirLimit) {
 }
 
 // The size decides before memory is taken: a file of 1 GiB (sparse: it takes no
-// room) under a far smaller limit costs the process nothing. Under Wine the commit
-// charge (PagefileUsage) follows allocations.
+// room) under a far smaller limit costs the process nothing. A read of the whole file
+// writes 1 GiB of zeros, which the peak working set keeps (under Wine the commit charge
+// has no peak).
 TEST(BaseFiles, AFileOverTheLimitIsRefusedBeforeItIsRead) {
     TempDir dir;
     const std::string path = Gbk(dir.path() / "huge.bin");
@@ -96,18 +97,12 @@ TEST(BaseFiles, AFileOverTheLimitIsRefusedBeforeItIsRead) {
     ::CloseHandle(h);
     ASSERT_EQ(base::FileSize(path), 1LL << 30);
 
-    const auto peak = [] {
-        PROCESS_MEMORY_COUNTERS pmc{};
-        pmc.cb = sizeof pmc;
-        ::K32GetProcessMemoryInfo(::GetCurrentProcess(), &pmc, sizeof pmc);
-        return pmc.PeakPagefileUsage;
-    };
-    const std::size_t before = peak();
+    const testsupport::WorkingSetPeak memory;
     base::Bytes whole;
     EXPECT_FALSE(base::ReadWholeFile(path, 16u << 20, whole));
     EXPECT_TRUE(base::ReadFileBytes(path).empty());
     EXPECT_EQ(base::ReadPathBytes(dir.path() / "huge.bin", (1u << 30) - 1), std::nullopt);
-    EXPECT_LT(peak() - before, std::size_t{16} << 20);
+    EXPECT_LT(memory.Rise(), std::size_t{16} << 20);
 }
 
 }  // namespace
