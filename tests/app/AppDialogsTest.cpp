@@ -17,6 +17,7 @@
 #include "ui/Services.h"
 #include "ui/Toolkit.h"
 #include "support/FakeDialogs.h"
+#include "support/ImportRedirect.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -239,6 +240,35 @@ bool PickFontDialogItem(HWND dialog, int id, const std::string& text, LPARAM val
     return true;
 }
 
+// The font the program hands the system's font dialog, as handed: the dialog shows a
+// size of its own reckoning (Wine's shows the same size for a cell height as for a
+// character height), so the starting size is read here, before the dialog rounds it.
+class ChooseFontWatch {
+public:
+    ChooseFontWatch() : redirect_("comdlg32.dll", "ChooseFontW", reinterpret_cast<void*>(&Watched)) {
+        Original() = reinterpret_cast<ChooseFn>(redirect_.Original());
+        Handed() = {};
+    }
+    bool Installed() const { return redirect_.Installed(); }
+    static LOGFONTW& Handed() {
+        static LOGFONTW handed{};
+        return handed;
+    }
+
+private:
+    using ChooseFn = BOOL(WINAPI*)(CHOOSEFONTW*);
+    static ChooseFn& Original() {
+        static ChooseFn original = nullptr;
+        return original;
+    }
+    static BOOL WINAPI Watched(CHOOSEFONTW* cf) {
+        if (cf && cf->lpLogFont) Handed() = *cf->lpLogFont;
+        return Original()(cf);
+    }
+
+    testsupport::ImportRedirect redirect_;
+};
+
 // The program's font question through the system's own dialog, answered by a thread
 // timer as a user would: the dialog starts from the font given, the face, size and
 // style chosen in it come back, and a cancel gives back what was given.
@@ -248,6 +278,8 @@ TEST(AppCommonDialog, FontDialogTellsAChoiceFromACancel) {
     FontDialogState shown;
     bool picked = false;
     {
+        const ChooseFontWatch watch;
+        ASSERT_TRUE(watch.Installed());
         // A face of the host's fonts-roboto-unhinted package, which tools/setup.sh installs.
         DialogDriver driver([&](HWND dialog) {
             shown = ReadFontDialog(dialog);
@@ -269,6 +301,12 @@ TEST(AppCommonDialog, FontDialogTellsAChoiceFromACancel) {
         EXPECT_FALSE(chosen.strikeout);
         EXPECT_TRUE(chosen.underline);
         EXPECT_EQ(chosen.angle, 0);
+        // 20 points as a character height (negative): a cell height of 20 points would
+        // start the dialog on a smaller font.
+        HDC screen = ::GetDC(nullptr);
+        const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+        ::ReleaseDC(nullptr, screen);
+        EXPECT_EQ(ChooseFontWatch::Handed().lfHeight, -::MulDiv(20, dpi, 72));
     }
     EXPECT_EQ(shown.face, "ÎÄÈªæäÎ¢Ã×ºÚ");
     EXPECT_EQ(shown.size, "20");

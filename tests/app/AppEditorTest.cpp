@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <functional>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/FakeDialogs.h"
+#include "support/ImportRedirect.h"
 #include "ProgramDriver.h"
 #include "app/ChatRecords.h"
 #include "app/EditorNames.h"
@@ -578,22 +578,16 @@ TEST_F(AppEditor, RightClickOnTheTextBoxesShowsNoMenuOfTheEditBox) {
 // calls still succeed after it).
 class GdiplusShutdownWatch {
 public:
-    explicit GdiplusShutdownWatch(std::function<void()> before) {
-        slot_ = ImportSlot("gdiplus.dll", "GdiplusShutdown");
-        if (!slot_) return;
-        original_ = reinterpret_cast<Shutdown>(*slot_);
+    explicit GdiplusShutdownWatch(std::function<void()> before)
+        : redirect_("gdiplus.dll", "GdiplusShutdown", reinterpret_cast<void*>(&Watched)) {
+        if (!redirect_.Installed()) return;
         Before() = std::move(before);
-        Original() = original_;
-        Write(reinterpret_cast<void*>(&Watched));
+        Original() = reinterpret_cast<Shutdown>(redirect_.Original());
     }
-    ~GdiplusShutdownWatch() {
-        if (!slot_) return;
-        Write(reinterpret_cast<void*>(original_));
-        Before() = nullptr;
-    }
+    ~GdiplusShutdownWatch() { Before() = nullptr; }
     GdiplusShutdownWatch(const GdiplusShutdownWatch&) = delete;
     GdiplusShutdownWatch& operator=(const GdiplusShutdownWatch&) = delete;
-    bool Installed() const { return slot_ != nullptr; }
+    bool Installed() const { return redirect_.Installed(); }
 
 private:
     using Shutdown = void(WINAPI*)(ULONG_PTR);
@@ -609,35 +603,8 @@ private:
         if (Before()) Before()();
         Original()(token);
     }
-    // The import address table entry of that function, found by name.
-    static void** ImportSlot(const char* library, const char* function) {
-        auto* base = reinterpret_cast<BYTE*>(::GetModuleHandleW(nullptr));
-        const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(
-            base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
-        const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-        for (auto* d = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); d->Name; ++d) {
-            if (_stricmp(reinterpret_cast<const char*>(base + d->Name), library) != 0 || !d->OriginalFirstThunk)
-                continue;
-            auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + d->OriginalFirstThunk);
-            auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + d->FirstThunk);
-            for (; names->u1.AddressOfData; ++names, ++slots) {
-                if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-                const auto* named = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-                if (std::strcmp(reinterpret_cast<const char*>(named->Name), function) == 0)
-                    return reinterpret_cast<void**>(&slots->u1.Function);
-            }
-        }
-        return nullptr;
-    }
-    void Write(void* target) {
-        DWORD old = 0;
-        ::VirtualProtect(slot_, sizeof *slot_, PAGE_READWRITE, &old);
-        *slot_ = target;
-        ::VirtualProtect(slot_, sizeof *slot_, old, &old);
-    }
 
-    void** slot_ = nullptr;
-    Shutdown original_ = nullptr;
+    testsupport::ImportRedirect redirect_;
 };
 
 TEST_F(AppEditor, EndRoutineReleasesWhatTheEditorFilled) {
