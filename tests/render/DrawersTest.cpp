@@ -1,13 +1,11 @@
 // Message, card and picture drawers at the layout's coordinates, with fixture pictures.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "RendererFixtures.h"
 #include "render/RenderDrawing.h"
-#include "render/TextEngine.h"
 
 using namespace rendertest;
 
@@ -139,14 +137,18 @@ TEST(DrawersText, TwoLinesTakeTheFullWidth) {
     Rig rig;
     auto& r = *rig.renderer;
     Prepare(r);
-    gfx::GfxFont font = render::MakeFont(r.Fonts.MainFontFamily, 48);
-    const int perLine = 715 / std::max(1, render::MeasureTextWidth("m", font, -18));
-    EXPECT_EQ(r.DrawTextRecord({0, 24}, 0, {}, std::string(perLine + 3, 'm')), 181);
+    // XiHei at 48 pixels: an "m" is 43 + 16 - 18 = 41 pixels, so 17 of them fit the 715 of
+    // a line (697) and 18 do not (738).
+    EXPECT_EQ(r.DrawTextRecord({0, 24}, 0, {}, std::string(18, 'm')), 181);
     EXPECT_EQ(r.DrawTextRecord({0, 300}, 0, {}, ""), 122);
+    EXPECT_EQ(r.DrawTextRecord({0, 500}, 0, {}, std::string(17, 'm')), 122);
     Picture pic(r.ChatSurface.EncodeToBytes());
     EXPECT_EQ(pic.Rgb(167 + 810 - 1, 24), kPieces[2]);
     EXPECT_EQ(pic.Rgb(167 + 810, 80), kPlainGrey);
     EXPECT_EQ(pic.Rgb(167, 24 + 180), kPieces[6]);
+    // One line of 17: a bubble of 17 x 41 + 95 = 792 pixels.
+    EXPECT_EQ(pic.Rgb(167 + 792 - 1, 500), kPieces[2]);
+    EXPECT_EQ(pic.Rgb(167 + 792, 560), kPlainGrey);
     // An empty text: a bubble of 95 - 18 = 77 pixels.
     EXPECT_EQ(pic.Rgb(167 + 76, 300), kPieces[2]);
     EXPECT_EQ(pic.Rgb(167 + 77, 330), kPlainGrey);
@@ -216,16 +218,24 @@ TEST(DrawersNotice, CentredOnTheFirstLine) {
 
 TEST(DrawersNotice, RedPacketWordColouredOnlyAtTheEnd) {
     const std::string word = "\xBA\xEC\xB0\xFC";  // "红包"
-    const struct { std::string text; bool blue; } cases[] = {{"Ann sent a " + word, true}, {word + " from Ann", false}};
+    // XiHei at 36 pixels, each character's advance + 12 - 11 (a space's + 12): "Ann sent a "
+    // is 23 + 22 + 22 + 21 + 17 + 20 + 22 + 13 + 21 + 20 + 21, " from Ann" 21 + 13 + 15 + 22 + 33
+    // + 21 + 23 + 22 + 22, the word 2 x 37.
+    const struct { std::string text; int width; bool blue; } cases[] = {
+        {"Ann sent a " + word, 222 + 74, true}, {word + " from Ann", 74 + 192, false}};
     for (const auto& c : cases) {
         Rig rig;
         auto& r = *rig.renderer;
         Prepare(r);
         r.DrawNoticeRecord({0, 24}, c.text);
-        gfx::GfxFont font = render::MakeFont(r.Fonts.MainFontFamily, 36);
-        const int w1 = render::MeasureTextWidth(c.text, font, -11);
+        const int w1 = c.width;
         const int left = static_cast<int>((1242 - w1) / 2.0 - 17);
         Picture pic(r.ChatSurface.EncodeToBytes());
+        // The box sits where the text's width puts it.
+        EXPECT_EQ(pic.Rgb(left, 24), kPieces[0]) << c.text;
+        EXPECT_EQ(pic.Rgb(left - 1, 50), kPlainGrey) << c.text;
+        EXPECT_EQ(pic.Rgb(left + w1 + 33, 24 + 65), kPieces[8]) << c.text;
+        EXPECT_EQ(pic.Rgb(left + w1 + 34, 50), kPlainGrey) << c.text;
         // Over the box's middle column (piece colours with blue = red or less).
         auto bluish = [](ARGB p) { return Blue(p) - Red(p) > 30; };
         const int x0 = left + 11, x1 = left + w1 + 34 - 12;

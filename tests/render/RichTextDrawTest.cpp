@@ -142,12 +142,14 @@ TEST_F(RichTextDrawTest, MissingPictureDrawsNothingAndTextCodesDrawText) {
 }
 
 TEST_F(RichTextDrawTest, CharactersAdvanceByTheirMeasuredWidth) {
-    // "1" then a code: the picture lands at x + width("1") + 10.
+    // "1" then a code: the picture lands at x + width("1") + 10. XiHei's "1" at 40 pixels is
+    // 22 and GDI+'s 1/6 em on either side (13.3), less 11: 24 pixels.
     Draw("1/e001");
-    const int at = 50 + render::MeasureTextWidth("1", xihei_, -11) + 10;
+    const int at = 50 + 24 + 10;
     const int midY = 58 + line_ / 2;
-    EXPECT_EQ(testsupport::CanvasPixel(canvas_, at + line_ / 4, midY), 0xFFFF0000u);
-    EXPECT_NE(testsupport::CanvasPixel(canvas_, at - 3, midY), 0xFFFF0000u);
+    // The picture's first column is whole red; nothing lies just before it.
+    EXPECT_EQ(testsupport::CanvasPixel(canvas_, at, midY), 0xFFFF0000u);
+    EXPECT_EQ(testsupport::CanvasPixel(canvas_, at - 1, midY), 0u);
 }
 
 }  // namespace
