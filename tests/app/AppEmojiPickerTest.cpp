@@ -69,7 +69,9 @@ protected:
         ::SendMessageW(::GetParent(view->Hwnd()), WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
     }
 
-    // The pixels of a rectangle of the window as it shows now, 0x00RRGGBB, row by row.
+    // The pixels of a rectangle of the window as it has painted them, 0x00RRGGBB, row by row.
+    // Read through the window's own DC: under Wine that holds the window's own pixels
+    // whatever other windows (of other test processes too) lie over it.
     static std::vector<std::uint32_t> Shown(HWND hwnd, const RECT& r) {
         const int w = r.right - r.left, h = r.bottom - r.top;
         HDC dc = ::GetDC(hwnd);
