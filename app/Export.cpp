@@ -11,6 +11,7 @@
 #include "gfx/GfxBitmapCanvas.h"
 #include "gfx/GfxCanvas.h"
 #include "render/ChatLayout.h"
+#include "ui/Pictures.h"
 
 namespace app {
 
@@ -93,19 +94,8 @@ bool CopyPictureToClipboard(const tk::Bytes& png) {
     if (!dib) return false;
 
     // A device-dependent copy of the screen's format: what CF_BITMAP stands for.
-    HDC screen = ::GetDC(nullptr);
-    if (!screen) return false;
-    gfx::UniqueBitmap bitmap(::CreateCompatibleBitmap(screen, w, h));
-    gfx::UniqueDC src(::CreateCompatibleDC(screen));
-    gfx::UniqueDC dst(::CreateCompatibleDC(screen));
-    ::ReleaseDC(nullptr, screen);
-    if (!bitmap || !src || !dst) return false;
-    HGDIOBJ oldSrc = ::SelectObject(src.get(), dib.get());
-    HGDIOBJ oldDst = ::SelectObject(dst.get(), bitmap.get());
-    const bool copied = ::BitBlt(dst.get(), 0, 0, w, h, src.get(), 0, 0, SRCCOPY) != FALSE;
-    ::SelectObject(src.get(), oldSrc);
-    ::SelectObject(dst.get(), oldDst);
-    if (!copied) return false;
+    gfx::UniqueBitmap bitmap = tk::ScreenFormatCopy(dib.get(), w, h);
+    if (!bitmap) return false;
 
     // Data set by a clipboard opened without an owner is refused, so the editor owns it.
     tk::Window* editor = EditorWindow();

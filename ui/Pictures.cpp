@@ -100,26 +100,32 @@ HIMAGELIST MakeImageList(const std::vector<Bytes>& pictures, int width, int heig
     return list;
 }
 
+gfx::UniqueBitmap ScreenFormatCopy(HBITMAP source, int width, int height) {
+    HDC screen = ::GetDC(nullptr);
+    if (!screen) return {};
+    gfx::UniqueBitmap copy(::CreateCompatibleBitmap(screen, width, height));
+    gfx::UniqueDC src(::CreateCompatibleDC(screen));
+    gfx::UniqueDC dst(::CreateCompatibleDC(screen));
+    ::ReleaseDC(nullptr, screen);
+    if (!copy || !src || !dst) return {};
+    HGDIOBJ oldSrc = ::SelectObject(src.get(), source);
+    HGDIOBJ oldDst = ::SelectObject(dst.get(), copy.get());
+    const bool copied = ::BitBlt(dst.get(), 0, 0, width, height, src.get(), 0, 0, SRCCOPY) != FALSE;
+    ::SelectObject(src.get(), oldSrc);
+    ::SelectObject(dst.get(), oldDst);
+    if (!copied) return {};
+    return copy;
+}
+
 HIMAGELIST MakeImageListFromStrip(const Bytes& strip, int width, int height) {
     SIZE size{};
+    // Decoded over white and laid into a screen bitmap, as MakeImageList lays each cell,
+    // so the list holds the same pixels.
     gfx::UniqueBitmap decoded = DecodePicture(strip, &size);
     if (!decoded || width <= 0 || size.cx < width || size.cy != height) return nullptr;
     const int count = size.cx / width;
-    // Laid into a screen bitmap over white as MakeImageList lays each cell, so the list
-    // holds the same pixels.
-    HDC screen = ::GetDC(nullptr);
-    gfx::UniqueBitmap cells(::CreateCompatibleBitmap(screen, count * width, height));
-    gfx::UniqueDC dst(::CreateCompatibleDC(screen));
-    gfx::UniqueDC src(::CreateCompatibleDC(screen));
-    ::ReleaseDC(nullptr, screen);
-    if (!cells || !dst || !src) return nullptr;
-    HGDIOBJ oldDst = ::SelectObject(dst.get(), cells.get());
-    HGDIOBJ oldSrc = ::SelectObject(src.get(), decoded.get());
-    const RECT all{0, 0, count * width, height};
-    ::FillRect(dst.get(), &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-    ::BitBlt(dst.get(), 0, 0, count * width, height, src.get(), 0, 0, SRCCOPY);
-    ::SelectObject(src.get(), oldSrc);
-    ::SelectObject(dst.get(), oldDst);
+    gfx::UniqueBitmap cells = ScreenFormatCopy(decoded.get(), count * width, height);
+    if (!cells) return nullptr;
     HIMAGELIST list = ImageList_Create(width, height, ILC_COLOR32, count, 0);
     if (!list) return nullptr;
     if (ImageList_Add(list, cells.get(), nullptr) < 0) {

@@ -35,6 +35,9 @@ gfx::UniqueCursor MakeCursor(const Bytes& bytes, int hotX, int hotY);
 // The bitmap reduced to at most width x height (an axis already smaller keeps its size),
 // each pixel the area-weighted average of the source pixels it covers; empty on failure.
 gfx::UniqueBitmap AreaReduce(HBITMAP source, SIZE from, int width, int height, SIZE* size = nullptr);
+// The top-left width x height of the bitmap copied into a device-dependent bitmap of the
+// screen's format (what image lists and CF_BITMAP take); empty on failure.
+gfx::UniqueBitmap ScreenFormatCopy(HBITMAP source, int width, int height);
 // An image list of width x height cells from encoded pictures, in order (a picture
 // that does not decode leaves an empty cell). The caller owns the list.
 HIMAGELIST MakeImageList(const std::vector<Bytes>& pictures, int width, int height);
